@@ -1,0 +1,2 @@
+// control subsystem.
+namespace n4 {}

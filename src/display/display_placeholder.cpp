@@ -1,0 +1,2 @@
+// display subsystem.
+namespace n4 {}

@@ -1,0 +1,2 @@
+// n4vex: the satellite-orbit simulator.
+int main() { return 0; }

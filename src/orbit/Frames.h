@@ -1,0 +1,31 @@
+#pragma once
+// Placing an orbit in space: orbit plane -> Earth-fixed -> space -> view frame.
+// Every frame is right-handed with y the pole, z the reference direction, x 90 deg east of z.
+
+#include <cstdint>
+
+namespace n4 {
+
+// The shared angles the frame turns read.
+struct SkyAngles {
+  double siderealDeg = 0;   // Greenwich sidereal angle of the cycle, deg
+  double earthTurnDeg = 0;  // Earth's rotation since the tracking start (meanAnomalyNow of entry 0), deg
+  double tiltDeg = 0;       // tilt of the view frame about x, deg
+};
+
+// Satellite position for eccentric anomaly E. flag 1 also computes latitude/longitude
+// (otherwise they keep their values). Angles in degrees, lengths in the unit of a and b.
+void OrbitSet(const SkyAngles& sky, std::int16_t flag, double e, double a, double b, double E, double i,
+              double node, double argp, double& viewX, double& viewY, double& viewZ, double& spaceX,
+              double& spaceY, double& spaceZ, double& radius, double& latitude, double& longitude);
+
+// The same placement in the elements' own frame (no Earth rotation, no view tilt).
+void OrbitSetE(double e, double a, double b, double E, double i, double node, double argp, double& x,
+               double& y, double& z, double& radius);
+
+// Turns an Earth-fixed vector into the space frame (by earthTurnDeg about y) and then into
+// the view frame (by tiltDeg about x).
+void EarthFixedToView(const SkyAngles& sky, double x, double y, double z, double& viewX, double& viewY,
+                      double& viewZ);
+
+}  // namespace n4

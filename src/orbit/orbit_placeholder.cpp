@@ -1,0 +1,2 @@
+// orbit subsystem.
+namespace n4 {}

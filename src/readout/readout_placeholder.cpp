@@ -1,0 +1,2 @@
+// readout subsystem.
+namespace n4 {}

@@ -1,0 +1,2 @@
+// search subsystem.
+namespace n4 {}

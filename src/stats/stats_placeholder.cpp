@@ -1,0 +1,2 @@
+// stats subsystem.
+namespace n4 {}

@@ -42,7 +42,8 @@ struct ControlDesign {
   std::string caption;   // caption, or the initial text of a text box
   std::string toolTip;
   bool checked = false;   // check box checked / option selected
-  bool enabled = true;
+  bool enabled = true;    // a timer: whether it runs
+  bool visible = true;
   bool isDefault = false; // the window's default button
   Align align = Align::Left;
   bool transparent = false;

@@ -1,0 +1,242 @@
+#include "control/WindowDesigns.h"
+
+namespace n4 {
+namespace {
+
+using ui::Align;
+using ui::ControlDesign;
+using ui::Kind;
+using ui::Rgb;
+using ui::WindowDesign;
+
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+const ui::Font kGothic8{"ＭＳ ゴシック", 8.25, false};
+const ui::Font kGothic9Bold{"ＭＳ ゴシック", 9, true};
+const ui::Font kPGothic8Bold{"ＭＳ Ｐゴシック", 8.25, true};
+
+// A control at (left, top) with size (width, height), in twips relative to its parent.
+ControlDesign C(Kind kind, std::string name, std::string parent, int left, int top, int width, int height,
+                std::string caption = {}) {
+  ControlDesign c;
+  c.kind = kind;
+  c.name = std::move(name);
+  c.parent = std::move(parent);
+  c.left = left, c.top = top, c.width = width, c.height = height;
+  c.caption = std::move(caption);
+  return c;
+}
+
+WindowDesign Window(std::string name, std::string caption, int left, int top, int width, int height) {
+  WindowDesign w;
+  w.name = std::move(name);
+  w.caption = std::move(caption);
+  w.left = left, w.top = top, w.width = width, w.height = height;
+  return w;
+}
+
+ControlDesign Tip(ControlDesign c, std::string tip) {
+  c.toolTip = std::move(tip);
+  return c;
+}
+
+ControlDesign Checked(ControlDesign c) {
+  c.checked = true;
+  return c;
+}
+
+ControlDesign Default(ControlDesign c) {
+  c.isDefault = true;
+  return c;
+}
+
+ControlDesign Picture(std::string name, int left, int top, int width, int height, int drawW, int drawH,
+                      std::string image = {}) {
+  ControlDesign c = C(Kind::Picture, std::move(name), "", left, top, width, height);
+  c.drawableWidth = drawW;
+  c.drawableHeight = drawH;
+  c.image = std::move(image);
+  if (c.image.empty()) c.backColour = kWhite;
+  return c;
+}
+
+// Reference marker k (0, 6, 7, 8): a solid rounded square with a black border, hidden until placed.
+ControlDesign RefMarker(const std::string& base, int k, const std::string& picture, int sizeTwips) {
+  static const Rgb colours[9] = {{0, 192, 0}, {}, {}, {}, {}, {}, {255, 255, 0}, {255, 128, 0}, {255, 0, 0}};
+  ControlDesign c = C(Kind::Marker, base + "(" + std::to_string(k) + ")", picture, 0, 0, sizeTwips, sizeTwips);
+  c.backColour = colours[k];
+  c.borderColour = kBlack;
+  c.visible = false;
+  return c;
+}
+
+ControlDesign Timer(std::string name, int intervalMs) {
+  ControlDesign c = C(Kind::Timer, std::move(name), "", 0, 0, 0, 0);
+  c.interval = intervalMs;
+  c.enabled = false;
+  return c;
+}
+
+WindowDesign Parameter() {
+  WindowDesign w = Window("frmParameter", "N4 VEX", 285, 945, 3615, 6630);
+  auto& v = w.controls;
+  v.push_back(Tip(C(Kind::Frame, "fraTLE", "", 240, 120, 3135, 615, "TLE(軌道要素)"),
+                  "ﾀﾞﾌﾞﾙｸﾘｯｸでﾌﾟﾘｾｯﾄ国産衛星の概要を表示"));
+  v.push_back(Tip(C(Kind::Option, "optTLE(0)", "fraTLE", 360, 240, 1215, 255, "preset"), "ﾌﾟﾘｾｯﾄ国産衛星"));
+  v.push_back(Checked(Tip(C(Kind::Option, "optTLE(1)", "fraTLE", 1680, 240, 1215, 255, "complete"),
+                          "すべての登録衛星")));
+  v.push_back(C(Kind::Frame, "fraWDT", "", 240, 840, 3135, 615, "監視時間間隔"));
+  v.push_back(C(Kind::Option, "optWDT(0)", "fraWDT", 360, 240, 735, 255, "1秒"));
+  v.push_back(C(Kind::Option, "optWDT(1)", "fraWDT", 1200, 240, 735, 255, "5秒"));
+  v.push_back(Checked(C(Kind::Option, "optWDT(2)", "fraWDT", 2040, 240, 735, 255, "10秒")));
+  v.push_back(C(Kind::Frame, "fraAV", "", 240, 1560, 3135, 735, "赤道面傾斜角"));
+  ControlDesign scr = C(Kind::ScrollBar, "scrAV", "fraAV", 240, 240, 2175, 255);
+  scr.minimum = -90, scr.maximum = 90, scr.smallChange = 5, scr.largeChange = 30, scr.value = 30;
+  v.push_back(scr);
+  ControlDesign lblAV = Tip(C(Kind::Label, "lblAV", "fraAV", 2520, 240, 375, 255, "30"), "度");
+  lblAV.align = Align::Centre, lblAV.foreColour = kBlue, lblAV.transparent = true;
+  v.push_back(lblAV);
+  v.push_back(C(Kind::Frame, "fraLandmark", "", 240, 2400, 3135, 975, "landmark"));
+  v.push_back(C(Kind::Label, "lblLandmark(0)", "fraLandmark", 480, 240, 975, 255, "経度"));
+  v.push_back(C(Kind::Label, "lblLandmark(1)", "fraLandmark", 1680, 240, 975, 255, "緯度"));
+  ControlDesign lon = Tip(C(Kind::Text, "txtLandmark(0)", "fraLandmark", 480, 480, 975, 270, "137.0"), "-180～180度");
+  lon.align = Align::Right;
+  v.push_back(lon);
+  ControlDesign lat = Tip(C(Kind::Text, "txtLandmark(1)", "fraLandmark", 1680, 480, 975, 270, "35.0"), "-90～90度");
+  lat.align = Align::Right;
+  v.push_back(lat);
+  v.push_back(C(Kind::Frame, "fraNeighborhood", "", 240, 3480, 3135, 1935, "近傍衛星"));
+  v.push_back(Tip(C(Kind::Check, "chkNeighborhood", "fraNeighborhood", 480, 240, 1095, 255, "探索"), "近傍衛星の探索"));
+  ControlDesign dist = Tip(C(Kind::Text, "txtNeighborhood", "fraNeighborhood", 1680, 240, 855, 270, "500.0"),
+                           "中心衛星からの距離 (5000km以下)");
+  dist.align = Align::Right;
+  v.push_back(dist);
+  v.push_back(C(Kind::Label, "lblNeighborhood", "fraNeighborhood", 2640, 240, 255, 255, "km"));
+  v.push_back(Tip(C(Kind::Combo, "cmbNeighborhood", "fraNeighborhood", 240, 600, 2655, 300), "探索の中心となる衛星を選択"));
+  ControlDesign search = Tip(C(Kind::Text, "txtSearch", "fraNeighborhood", 240, 960, 2655, 270, "検索衛星名(20文字以内)"),
+                             "検索する衛星名の文字列");
+  search.font = ui::Font{"ＭＳ Ｐゴシック", 9, false};
+  v.push_back(search);
+  v.push_back(C(Kind::Button, "cmdSearch", "fraNeighborhood", 240, 1320, 2655, 375, "search"));
+  v.push_back(C(Kind::Button, "cmdHelp", "", 360, 5520, 1335, 375, "help"));
+  v.push_back(Default(C(Kind::Button, "cmdStart", "", 1920, 5520, 1335, 375, "start")));
+  v.push_back(C(Kind::Button, "cmdVersion", "", 360, 6000, 1335, 375, "version"));
+  v.push_back(C(Kind::Button, "cmdQuit", "", 1920, 6000, 1335, 375, "quit"));
+  v.push_back(Timer("tmrTrace", 10000));
+  return w;
+}
+
+WindowDesign Trace() {
+  WindowDesign w = Window("frmTrace", "N4 VEX (orbit)", 5670, 480, 9375, 9615);
+  auto& v = w.controls;
+  ControlDesign map = Picture("picMap", 120, 120, 9135, 4575, 605, 301, "map.png");
+  map.font = ui::Font{"ＭＳ Ｐゴシック", 8.25, true};
+  v.push_back(map);
+  for (int k : {0, 6, 7, 8}) v.push_back(RefMarker("shaMap", k, "picMap", 105));
+  const double lineX[3] = {303, 151, 454}, lineY[3] = {149, 73, 225};
+  for (int k = 0; k < 6; ++k) {
+    ControlDesign line = C(Kind::Line, "linMap(" + std::to_string(k) + ")", "picMap", 0, 0, 0, 0);
+    if (k < 3)
+      line.x1 = line.x2 = lineX[k], line.y1 = 0, line.y2 = 301;
+    else
+      line.y1 = line.y2 = lineY[k - 3], line.x1 = 0, line.x2 = 605;
+    line.foreColour = kBlue;
+    line.dotted = true;
+    v.push_back(line);
+  }
+  ControlDesign globe = Picture("pic3D", 120, 4800, 4575, 4575, 301, 301);
+  globe.font = ui::Font{"ＭＳ Ｐゴシック", 8.25, true};
+  v.push_back(globe);
+  for (int k : {0, 6, 7, 8}) v.push_back(RefMarker("sha3D", k, "pic3D", 75));
+  ControlDesign dt0 = C(Kind::Label, "lblDT(0)", "", 4920, 4800, 1695, 255, "現在日時");
+  dt0.foreColour = Rgb{64, 64, 64}, dt0.transparent = true;
+  v.push_back(dt0);
+  ControlDesign dt1 = C(Kind::Label, "lblDT(1)", "", 6720, 4800, 2415, 255, "yyyy/mm/dd hh:mm:ss");
+  dt1.foreColour = kBlack, dt1.transparent = true;
+  v.push_back(dt1);
+  ControlDesign sat = Picture("picSatellite", 5280, 5400, 3495, 3015, 229, 197, "satellite.png");
+  v.push_back(sat);
+  const int tops[5] = {1080, 1320, 1560, 1920, 2160};
+  for (int k = 0; k < 5; ++k) {
+    ControlDesign info = C(Kind::Label, "lblInformation(" + std::to_string(k) + ")", "picSatellite", 360, tops[k], 2655, 255);
+    info.foreColour = kWhite, info.transparent = true;
+    v.push_back(info);
+  }
+  v.push_back(Checked(Tip(C(Kind::Check, "chkMonSize", "", 5280, 8640, 2175, 255, "SXGA (1280x1024)"), "SXGA対応の画面配置")));
+  v.push_back(C(Kind::Button, "cmdStop", "", 6840, 9000, 975, 375, "stop"));
+  v.push_back(C(Kind::Button, "cmdClose", "", 8040, 9000, 975, 375, "close"));
+  return w;
+}
+
+WindowDesign Zoom() {
+  WindowDesign w = Window("frm3DZoom", "N4 VEX (3D zoom)", 11115, 5940, 3255, 3255);
+  w.controls.push_back(Picture("pic3DZoom", 120, 120, 3015, 3015, 197, 197));
+  for (int k : {0, 6, 7, 8}) w.controls.push_back(RefMarker("sha3Z", k, "pic3DZoom", 105));
+  return w;
+}
+
+WindowDesign Search() {
+  WindowDesign w = Window("frmSearch", "N4 VEX (search)", 2415, 1425, 4830, 8415);
+  auto& v = w.controls;
+  v.push_back(Picture("picSearch", 120, 120, 4575, 4575, 301, 301));
+  ControlDesign report = C(Kind::Text, "txtSearch", "", 120, 4800, 4575, 2655);
+  report.backColour = kWhite, report.multiLine = true, report.scrollBars = true, report.font = kGothic8;
+  v.push_back(report);
+  ControlDesign dt = C(Kind::Label, "lblDT", "", 360, 7560, 4095, 255, "現在日時 　yyyy/mm/dd hh:mm:ss");
+  dt.transparent = true, dt.font = kPGothic8Bold;
+  v.push_back(dt);
+  ControlDesign far = Checked(Tip(C(Kind::Check, "chkFarNeer", "", 360, 7800, 1455, 255, "遠近"), "距離による遠近処理"));
+  far.font = kPGothic8Bold;
+  v.push_back(far);
+  ControlDesign style = Checked(Tip(C(Kind::Check, "chkVierwStyle", "", 360, 8040, 1455, 255, "衛星/観測者"),
+                                    "視点ｽﾀｲﾙ (未ﾁｪｯｸ=観測者, ﾁｪｯｸ=衛星)"));
+  style.font = kPGothic8Bold;
+  v.push_back(style);
+  v.push_back(C(Kind::Button, "cmdSave", "", 2280, 7800, 1095, 375, "save"));
+  v.push_back(Default(C(Kind::Button, "cmdClose", "", 3480, 7800, 1095, 375, "close")));
+  return w;
+}
+
+WindowDesign SatData() {
+  WindowDesign w = Window("frmSATData", "N4 VEX (data)", 435, 4800, 7095, 6135);
+  auto& v = w.controls;
+  ControlDesign caption = C(Kind::Label, "lblSATD", "", 120, 240, 6975, 255);
+  caption.transparent = true;
+  v.push_back(caption);
+  ControlDesign box = C(Kind::Text, "txtSATD", "", 120, 600, 6855, 4815);
+  box.backColour = kWhite, box.foreColour = kBlue, box.multiLine = true, box.font = kGothic9Bold;
+  v.push_back(box);
+  v.push_back(C(Kind::Button, "cmdSave", "", 5640, 5520, 1215, 375, "save"));
+  return w;
+}
+
+WindowDesign TleDownload() {
+  WindowDesign w = Window("frmTLEDL", "N4 VEX (TLE download)", 6030, 5940, 4575, 2265);
+  ControlDesign comment = C(Kind::Label, "lblComment", "", 120, 240, 4335, 1335);
+  comment.foreColour = kBlue, comment.transparent = true;
+  w.controls.push_back(comment);
+  w.controls.push_back(Default(C(Kind::Button, "cmdNo", "", 2040, 1680, 975, 375, "no")));
+  w.controls.push_back(C(Kind::Button, "cmdYes", "", 3240, 1680, 975, 375, "yes"));
+  return w;
+}
+
+WindowDesign Logo() {
+  WindowDesign w = Window("frmLogo", "N4 VEX (logo)", 2385, 2700, 3735, 3255);
+  w.controls.push_back(Picture("picLogo", 120, 120, 3495, 3015, 229, 197, "satellite.png"));
+  ControlDesign square = C(Kind::Marker, "shaCDWN", "picLogo", 240, 2640, 135, 135);
+  square.borderColour = kWhite, square.filled = false, square.rounded = false;
+  w.controls.push_back(square);
+  w.controls.push_back(Timer("tmrLogo", 1000));
+  return w;
+}
+
+}  // namespace
+
+const std::vector<ui::WindowDesign>& WindowDesigns() {
+  static const std::vector<ui::WindowDesign> designs = {Parameter(), Trace(), Zoom(), Search(),
+                                                        SatData(), TleDownload(), Logo()};
+  return designs;
+}
+
+}  // namespace n4

@@ -1,0 +1,13 @@
+#pragma once
+// The seven windows of the program with every control, caption, initial value and place.
+
+#include <vector>
+
+#include "ui/Design.h"
+
+namespace n4 {
+
+// frmParameter, frmTrace, frm3DZoom, frmSearch, frmSATData, frmTLEDL, frmLogo.
+const std::vector<ui::WindowDesign>& WindowDesigns();
+
+}  // namespace n4

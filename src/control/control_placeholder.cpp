@@ -1,2 +1,0 @@
-// control subsystem.
-namespace n4 {}

@@ -48,7 +48,9 @@ class Marker {
 enum class Icon { Error, Information };
 enum class WindowMode { Normal, Minimized };
 enum class WindowState { Normal, Minimized, Maximized };
-enum class EventKind { Click, DblClick, Change, Load, Timer, MouseMove };
+// CloseBox: the user asked to close a window with its title-bar close box; the window stays
+// until the program closes it.
+enum class EventKind { Click, DblClick, Change, Load, Timer, MouseMove, CloseBox };
 
 struct Event {
   std::string window;

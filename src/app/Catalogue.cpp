@@ -1,0 +1,169 @@
+#include "app/Catalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/FieldReader.h"
+#include "app/FileError.h"
+#include "app/LenientNumber.h"
+#include "app/TextEncoding.h"
+#include "orbit/Calendar.h"
+
+namespace n4 {
+
+namespace {
+
+constexpr std::size_t kNameLengthLimit = 25;  // a name must be shorter than this, characters
+constexpr std::size_t kLineLength = 69;       // characters of line 1 and line 2
+constexpr double kLastCenturyFrom = 57001;    // epochs yyddd from here on lie in 1957..1999
+
+// One line of a record with its length in characters.
+struct RecordLine {
+  std::string_view text;
+  std::size_t length;
+
+  // Characters first..last, counted from 1.
+  std::string_view Columns(std::size_t first, std::size_t last) const {
+    if (length == text.size()) return text.substr(first - 1, last - first + 1);  // ASCII
+    return Utf8Columns(text, first, last);
+  }
+};
+
+std::string_view ReadName(FieldReader& reader) {
+  const std::string_view name = reader.Next();
+  if (Utf8Length(name) >= kNameLengthLimit) throw CatalogueError(catalogue_message::kNameLength);
+  return name;
+}
+
+// Reads a line of the record and checks its length and its line number ("1" or "2").
+RecordLine ReadNumberedLine(FieldReader& reader, std::string_view number, std::string_view lengthMessage,
+                            std::string_view numberMessage) {
+  const std::string_view text = reader.Next();
+  const RecordLine line{text, Utf8Length(text)};
+  if (line.length != kLineLength) throw CatalogueError(lengthMessage);
+  if (line.Columns(1, 1) != number) throw CatalogueError(numberMessage);
+  return line;
+}
+
+RecordLine ReadLine1(FieldReader& reader) {
+  return ReadNumberedLine(reader, "1", catalogue_message::kLine1Length, catalogue_message::kLine1Number);
+}
+
+RecordLine ReadLine2(FieldReader& reader) {
+  return ReadNumberedLine(reader, "2", catalogue_message::kLine2Length, catalogue_message::kLine2Number);
+}
+
+// A number that is passed on as a 16-bit integer: rounded to the nearest, and a value that
+// does not fit fails like the classic run-time's overflow.
+std::int16_t ToInt16(double value) {
+  const double rounded = std::nearbyint(value);
+  if (!(rounded >= std::numeric_limits<std::int16_t>::min() && rounded <= std::numeric_limits<std::int16_t>::max())) {
+    throw FileError(filecode::kOverflow);
+  }
+  return static_cast<std::int16_t>(rounded);
+}
+
+// Epoch and mean-motion derivative from line 1.
+void TakeLine1(const RecordLine& line, ElementSet& entry) {
+  const double epochNumber = LenientNumber(line.Columns(19, 32));  // yyddd.dddddddd
+  std::string yearText = epochNumber >= kLastCenturyFrom ? "19" : "20";
+  yearText += line.Columns(19, 20);
+  const std::int16_t year = ToInt16(LenientNumber(yearText));
+  const double dayOfYear = LenientNumber(line.Columns(21, 32));  // 1.0 = 1 January 00:00 UT
+  // 1 January 09:00 at UTC+9 is 1 January 00:00 UT.
+  entry.epochJD = GD2JD2(year, 1, 1, 9, 0, 0, 1) + dayOfYear - 1;
+  entry.nDot = LenientNumber(line.Columns(34, 43));  // rev/day^2, as written
+}
+
+// Elements from line 2.
+void TakeLine2(const RecordLine& line, ElementSet& entry) {
+  entry.incl = LenientNumber(line.Columns(9, 16));
+  entry.raan = LenientNumber(line.Columns(18, 25));
+  entry.ecc = LenientNumber(line.Columns(27, 33)) * 1e-7;  // digits after an implied point
+  entry.argp = LenientNumber(line.Columns(35, 42));
+  entry.meanAnomaly = LenientNumber(line.Columns(44, 51));
+  entry.meanMotion = LenientNumber(line.Columns(53, 63));
+}
+
+// Runs a reading step and turns file-layer failures into the user's message.
+template <typename Step>
+void WithFileMessages(Step&& step) {
+  try {
+    step();
+  } catch (const FileError& error) {
+    throw CatalogueError(SatelliteFileMessage(error.code()), error.code());
+  } catch (const std::bad_alloc&) {
+    throw CatalogueError(SatelliteFileMessage(filecode::kOutOfMemory), filecode::kOutOfMemory);
+  }
+}
+
+}  // namespace
+
+std::string SatelliteFileMessage(int code) {
+  if (code == filecode::kFileNotFound) return std::string(catalogue_message::kFileNotFound);
+  return FileCodeMessage(code);
+}
+
+void LoadCatalogue(SharedState& state, const std::filesystem::path& path) {
+  WithFileMessages([&] {
+    if (state.catalog.size() < kMaxSatellites + 1) state.catalog.resize(kMaxSatellites + 1);
+    FieldReader reader = FieldReader::Open(path);
+    int k = 1;
+    while (!reader.AtEnd()) {
+      ElementSet& entry = state.catalog[k];
+      entry.name.assign(ReadName(reader));
+      entry.presetFlag.clear();
+      TakeLine1(ReadLine1(reader), entry);
+      TakeLine2(ReadLine2(reader), entry);
+      ++k;
+      if (k == kMaxSatellites + 1) break;  // full: the rest of the file is not read
+    }
+    state.catCount = static_cast<std::int16_t>(k - 1);
+  });
+  if (state.catCount == 0) throw CatalogueError(catalogue_message::kNoElements);
+}
+
+void MarkPresets(SharedState& state, const std::filesystem::path& path) {
+  WithFileMessages([&] {
+    FieldReader reader = FieldReader::Open(path);
+    if (reader.AtEnd()) {
+      state.presetCount = 0;
+      return;
+    }
+    // Catalogue entries by name; a name may stand more than once.
+    std::unordered_map<std::string_view, std::vector<int>> entriesByName;
+    entriesByName.reserve(static_cast<std::size_t>(state.catCount));
+    for (int k = 1; k <= state.catCount; ++k) entriesByName[state.catalog[k].name].push_back(k);
+
+    long records = 0;
+    while (!reader.AtEnd()) {
+      const auto found = entriesByName.find(ReadName(reader));
+      if (found != entriesByName.end()) {
+        for (int k : found->second) state.catalog[k].presetFlag.assign(1, '1');  // "1"
+      }
+      ReadLine1(reader);
+      ReadLine2(reader);
+      ++records;
+    }
+    // The count is a 16-bit value; a longer list is counted as the largest one.
+    state.presetCount = static_cast<std::int16_t>(std::min<long>(records, std::numeric_limits<std::int16_t>::max()));
+  });
+}
+
+std::optional<std::string> LoadSatelliteFiles(SharedState& state, const std::filesystem::path& directory) {
+  try {
+    LoadCatalogue(state, directory / kCatalogueFileName);
+    MarkPresets(state, directory / kPresetFileName);
+    return std::nullopt;
+  } catch (const CatalogueError& error) {
+    return std::string(error.what());
+  }
+}
+
+}  // namespace n4

@@ -1,0 +1,19 @@
+#pragma once
+// Where the program runs: its own folder (for the companion programs) and the working
+// directory that holds the data files and receives the reports.
+
+#include <filesystem>
+#include <string>
+
+namespace n4 {
+
+struct Environment {
+  std::filesystem::path programDir;   // folder of the executable and its companions
+  std::filesystem::path programPath;  // the executable itself (restarted after a download)
+  std::filesystem::path workDir;      // TLE_comp.txt, TLE.txt, planets2.csv, dim.csv, reports
+
+  std::filesystem::path Companion(const std::string& name) const { return programDir / name; }
+  std::filesystem::path File(const std::string& name) const { return workDir / name; }
+};
+
+}  // namespace n4

@@ -1,0 +1,29 @@
+#pragma once
+// The program: start-up and the routing of every window event to its handler.
+
+#include "app/Environment.h"
+#include "app/SharedState.h"
+#include "orbit/Clock.h"
+#include "ui/Toolkit.h"
+
+namespace n4 {
+
+class Program {
+ public:
+  Program(SharedState& state, ui::Toolkit& ui, const Clock& clock, Environment env);
+
+  // Start-up; false when it failed (the failure has been shown) and the process is to end.
+  bool Start();
+  void OnEvent(const ui::Event& event);
+
+ private:
+  void OnCloseBox(const std::string& window);
+  void SaveStatisticsReport();
+
+  SharedState& state_;
+  ui::Toolkit& ui_;
+  const Clock& clock_;
+  Environment env_;
+};
+
+}  // namespace n4

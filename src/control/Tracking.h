@@ -1,0 +1,30 @@
+#pragma once
+// Tracking: the start button, the refresh cycle, and the controls that steer it.
+
+#include "app/Environment.h"
+#include "app/SharedState.h"
+#include "orbit/Clock.h"
+#include "ui/Toolkit.h"
+
+namespace n4 {
+
+// "start": validates the panel, builds the tracking set, draws the first frame, shows the
+// display windows and starts the refresh timer.
+void TrackingStart(SharedState& state, ui::Toolkit& ui, const Clock& clock);
+
+// One refresh of the display (timer tick of tmrTrace).
+void TrackingCycle(SharedState& state, ui::Toolkit& ui, const Clock& clock);
+
+void IntervalOption(ui::Toolkit& ui, int index);        // optWDT(index)
+void TiltChange(SharedState& state, ui::Toolkit& ui);    // scrAV
+void StopResume(ui::Toolkit& ui);                        // cmdStop on frmTrace
+void CloseTracking(ui::Toolkit& ui);                     // cmdClose on frmTrace
+void Quit(ui::Toolkit& ui, const Environment& env);      // cmdQuit
+void Help(ui::Toolkit& ui, const Environment& env);      // cmdHelp
+void PresetDocument(ui::Toolkit& ui, const Environment& env);  // double click on fraTLE
+void VersionMessage(ui::Toolkit& ui);                    // cmdVersion
+
+// The version message text: title and version, then the two lines of the rights notice.
+std::string VersionText();
+
+}  // namespace n4

@@ -1,2 +1,0 @@
-// display subsystem.
-namespace n4 {}

@@ -1,2 +1,0 @@
-// orbit subsystem.
-namespace n4 {}

@@ -1,0 +1,217 @@
+#include "stats/Statistics.h"
+
+#include <cstdio>
+
+#include "app/NumberFormat.h"
+#include "app/TextFile.h"
+
+namespace n4 {
+
+namespace {
+
+constexpr int kRows = 7;     // classes per row dimension, 1..7
+constexpr int kColumns = 6;  // classes per column dimension, 1..6
+
+// Report texts: titles and row labels are 15 characters, each heading 7.
+constexpr const char* kSpeedHeader = "velocity(km/s) 3.0=>  4.0=>  5.0=>  6.0=>  7.0=>  7.0 <  *sum*";
+constexpr const char* kAltitudeTitle = "altitude(km)";
+constexpr const char* kLongitudeHeader = "longitude(deg) -120=> -60=>    0 >   60=>  120=>  120 <  *sum*";
+constexpr const char* kLatitudeTitle = "latitude(deg)";
+constexpr const char* kSumLabel = "   *sum*       ";
+constexpr const char* kDebrisLabel = "  *debris*     ";
+constexpr const char* kTotalLabel = "  *sum*        ";
+constexpr const char* kAltitudeLabels[kRows + 1] = {
+    "",
+    "  300.0km =>   ",
+    "  600.0km =>   ",
+    " 1000.0km =>   ",
+    " 2000.0km =>   ",
+    "35784.0km =>   ",
+    "35788.0km =>   ",
+    "35788.0km  <   ",
+};
+constexpr const char* kLatitudeLabels[kRows + 1] = {
+    "",
+    "-60.0deg =>    ",
+    "-30.0deg =>    ",
+    " -0.5deg =>    ",
+    "  0.5deg =>    ",
+    " 30.0deg =>    ",
+    " 60.0deg =>    ",
+    " 60.0deg  <    ",
+};
+
+constexpr const char* kCountPattern = "#####  ";  // a count and two blanks; 0 gives the blanks only
+constexpr std::size_t kCellWidth = 7;
+constexpr const char* kLineEnd = "\r\n";
+
+// A count right-aligned in 7 characters (wider only if the count itself is).
+void AppendCell(std::string& out, double count) {
+  const std::string text = FormatNumber(count, kCountPattern);
+  if (text.size() < kCellWidth) out.append(kCellWidth - text.size(), ' ');
+  out.append(text);
+}
+
+void AppendTable(std::string& out, const SharedState& state, int table, const char* header, const char* title,
+                 const char* const* labels, double total) {
+  const auto& counts = state.statCounts[table];
+  out.append(header).append(kLineEnd);
+  out.append(title).append(kLineEnd);
+  for (int r = 1; r <= kRows; ++r) {
+    out.append(labels[r]);
+    for (int c = 1; c <= kColumns; ++c) AppendCell(out, counts[c][r]);
+    AppendCell(out, counts[0][r]);
+    out.append(kLineEnd);
+  }
+  out.append(kSumLabel);
+  for (int c = 1; c <= kColumns; ++c) AppendCell(out, counts[c][0]);
+  AppendCell(out, total);
+  out.append(kLineEnd);
+}
+
+// year/month/day hour:minute:second without leading zeros.
+std::string PlainDateTime(const SharedState& state) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%d/%d/%d %d:%d:%d", state.nowDate[1], state.nowDate[2], state.nowDate[3],
+                state.nowTime[1], state.nowTime[2], state.nowTime[3]);
+  return buffer;
+}
+
+// The number of selected catalogue entries the totals are based on.
+double SelectedCount(const SharedState& state) {
+  return state.presetOnly != 0 ? state.presetCount : state.catCount;
+}
+
+}  // namespace
+
+// Each class is 1 plus the number of upper bounds the value lies above, so the upper
+// bounds are inclusive and no branch is taken.
+int AltitudeRow(double h) {
+  return 1 + (h > 300.0) + (h > 600.0) + (h > 1000.0) + (h > 2000.0) + (h > 35784.0) + (h > 35788.0);
+}
+
+int SpeedColumn(double v) { return 1 + (v > 3.0) + (v > 4.0) + (v > 5.0) + (v > 6.0) + (v > 7.0); }
+
+int LatitudeRow(double phi) {
+  return 1 + (phi > -60.0) + (phi > -30.0) + (phi > -0.5) + (phi > 0.5) + (phi > 30.0) + (phi > 60.0);
+}
+
+// Class 3 is -60 < lon < 0 and class 4 is 0 <= lon <= 60: the bound at 0 belongs upward.
+int LongitudeColumn(double lon) {
+  return 1 + (lon > -120.0) + (lon > -60.0) + (lon >= 0.0) + (lon > 60.0) + (lon > 120.0);
+}
+
+void ClearStatistics(SharedState& state) {
+  for (int t = 1; t <= 2; ++t)
+    for (int c = 0; c <= kColumns; ++c)
+      for (int r = 0; r <= kRows; ++r) state.statCounts[t][c][r] = 0;
+  state.statCounts[0][0][0] = 0;
+}
+
+void CountSatellite(SharedState& state, int i) {
+  if (i < 1 || static_cast<std::size_t>(i) >= state.trackSet.size()) return;
+  const TrackedSatellite& s = state.trackSet[static_cast<std::size_t>(i)];
+  if (state.presetOnly != 0 && !(s.presetFlag.size() == 1 && s.presetFlag[0] == '1')) return;
+  if (s.altitude < 0) {
+    state.statCounts[0][0][0] += 1;
+    return;
+  }
+  state.statCounts[1][SpeedColumn(s.speed)][AltitudeRow(s.altitude)] += 1;
+  state.statCounts[2][LongitudeColumn(s.longitude)][LatitudeRow(s.latitude)] += 1;
+}
+
+void SumStatistics(SharedState& state) {
+  for (int t = 1; t <= 2; ++t) {
+    auto& counts = state.statCounts[t];
+    for (int r = 1; r <= kRows; ++r) {
+      double sum = 0;
+      for (int c = 1; c <= kColumns; ++c) sum += counts[c][r];
+      counts[0][r] = sum;
+    }
+    for (int c = 1; c <= kColumns; ++c) {
+      double sum = 0;
+      for (int r = 1; r <= kRows; ++r) sum += counts[c][r];
+      counts[c][0] = sum;
+    }
+  }
+}
+
+std::string StatisticsText(const SharedState& state) {
+  const double n = SelectedCount(state);
+  const double debris = state.statCounts[0][0][0];
+  std::string out;
+  out.reserve(24 * 66);
+  AppendTable(out, state, 1, kSpeedHeader, kAltitudeTitle, kAltitudeLabels, n - debris);
+  out.append(kLineEnd);
+  AppendTable(out, state, 2, kLongitudeHeader, kLatitudeTitle, kLatitudeLabels, n - debris);
+  out.append(kLineEnd);
+  out.append(kDebrisLabel);
+  AppendCell(out, debris);
+  out.append(kLineEnd);
+  out.append(kTotalLabel);
+  AppendCell(out, n);
+  out.append(kLineEnd);
+  return out;
+}
+
+std::string StatisticsCaption(const SharedState& state) {
+  return "satellite data (at " + PlainDateTime(state) + ")";
+}
+
+std::string StatisticsFileName(const SharedState& state) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "n4vex$%04d%02d%02d%02d%02d%02d.txt", state.nowDate[1], state.nowDate[2],
+                state.nowDate[3], state.nowTime[1], state.nowTime[2], state.nowTime[3]);
+  return buffer;
+}
+
+std::string NormaliseLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 32 + 2);
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char ch = text[k];
+    if (ch == '\r') {
+      out.append(kLineEnd);
+      if (k + 1 < text.size() && text[k + 1] == '\n') ++k;
+    } else if (ch == '\n') {
+      out.append(kLineEnd);
+    } else {
+      out.push_back(ch);
+    }
+  }
+  return out;
+}
+
+// Three lines, each ended by CR LF: the date line, an empty line and the box text. The box
+// text normally ends with CR LF itself, so the file then ends with an empty line.
+std::string StatisticsFileText(const SharedState& state, std::string_view boxText) {
+  std::string out = "日時  " + PlainDateTime(state);
+  out.append(kLineEnd);
+  out.append(kLineEnd);
+  out.append(NormaliseLineEnds(boxText));
+  out.append(kLineEnd);
+  return out;
+}
+
+std::string StatisticsFileBytes(const SharedState& state, std::string_view boxText) {
+  return ToCp932(StatisticsFileText(state, boxText)).value_or(std::string());
+}
+
+bool SaveStatistics(const SharedState& state, std::string_view boxText, const std::filesystem::path& directory,
+                    std::string& error) {
+  const std::string name = StatisticsFileName(state);
+  const std::optional<std::string> bytes = ToCp932(StatisticsFileText(state, boxText));
+  if (!bytes) {
+    error = name + ": no converter for code page 932";
+    return false;
+  }
+  std::string reason;
+  if (!WriteFileAtomically(directory / name, *bytes, reason)) {
+    error = name + ": " + reason;
+    return false;
+  }
+  error.clear();
+  return true;
+}
+
+}  // namespace n4

@@ -1,0 +1,72 @@
+#pragma once
+// Population statistics: every drawing cycle counts the selected satellites into two cross
+// tables held in statCounts of the shared state, and writes them as a fixed-width report.
+//
+// statCounts[t][c][r]:
+//   [0][0][0]            debris: selected entries (index >= 1) below the surface
+//   [1][c][r] c,r >= 1   altitude row r against speed column c
+//   [2][c][r] c,r >= 1   latitude row r against longitude column c
+//   [t][0][r], [t][c][0] row and column sums of table t
+//
+// Use per cycle: ClearStatistics, CountSatellite for each entry, SumStatistics, then
+// StatisticsCaption / StatisticsText for the statistics window.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/SharedState.h"
+
+namespace n4 {
+
+// Classes: each holds the values up to and including its upper bound (1-based).
+// Altitude rows (km):  300, 600, 1000, 2000, 35784, 35788, above.
+// Speed columns (km/s): 3, 4, 5, 6, 7, above.
+// Latitude rows (deg): -60, -30, -0.5, 0.5, 30, 60, above.
+// Longitude columns (deg): -120, -60, below 0 (class 3 ends just below 0), 60, 120, above.
+// A NaN falls into class 1.
+int AltitudeRow(double altitudeKm);
+int SpeedColumn(double speedKmS);
+int LatitudeRow(double latitudeDeg);
+int LongitudeColumn(double longitudeDeg);
+
+// Sets every cell that the tables use to 0 (start of a cycle).
+void ClearStatistics(SharedState& state);
+
+// Counts tracking-set entry i from its altitude, speed, latitude and longitude of this
+// cycle: below the surface (altitude < 0) only as debris, otherwise into both tables.
+// Entry 0, entries that are not selected (presetOnly set and presetFlag not "1") and
+// indices outside the tracking set are ignored, so it may be called for every entry.
+// No allocation; cheap enough for 30000 entries per cycle.
+void CountSatellite(SharedState& state, int i);
+
+// Fills the row and column sums of both tables.
+void SumStatistics(SharedState& state);
+
+// The 24-line report (each line ended by CR LF) for the statistics text box.
+std::string StatisticsText(const SharedState& state);
+
+// "satellite data (at 2022/7/20 9:5:7)" for the clock reading of the last cycle.
+std::string StatisticsCaption(const SharedState& state);
+
+// "n4vex$20220720090507.txt" for the clock reading of the last cycle.
+std::string StatisticsFileName(const SharedState& state);
+
+// The report file as UTF-8 text: "日時  " date and time, an empty line and the text of the
+// box, each ended by CR LF. Line ends in the box text (lone LF, lone CR) become CR LF.
+std::string StatisticsFileText(const SharedState& state, std::string_view boxText);
+
+// StatisticsFileText in code page 932, the bytes written to the file; empty when the
+// system has no converter for code page 932.
+std::string StatisticsFileBytes(const SharedState& state, std::string_view boxText);
+
+// Writes the report file StatisticsFileName(state) into directory, replacing a file of
+// that name without ever leaving a half-written one. On failure returns false and sets
+// error to "<file name>: <reason>".
+bool SaveStatistics(const SharedState& state, std::string_view boxText, const std::filesystem::path& directory,
+                    std::string& error);
+
+// Turns every lone LF and every lone CR of text into CR LF; CR LF stays as it is.
+std::string NormaliseLineEnds(std::string_view text);
+
+}  // namespace n4

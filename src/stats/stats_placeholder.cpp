@@ -1,2 +1,0 @@
-// stats subsystem.
-namespace n4 {}

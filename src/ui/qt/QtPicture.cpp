@@ -1,0 +1,192 @@
+#include "ui/qt/QtPicture.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QToolTip>
+#include <cmath>
+
+namespace ui::qt {
+namespace {
+
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// Real pixel coordinates become whole pixels by rounding to the nearest.
+bool ToPixel(double v, int limit, int& out) {
+  if (!std::isfinite(v)) return false;
+  const double r = std::floor(v + 0.5);
+  if (r < 0 || r >= limit) return false;
+  out = static_cast<int>(r);
+  return true;
+}
+
+bool Finite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v) || std::fabs(v) > 1e6) return false;
+  return true;
+}
+
+}  // namespace
+
+QtMarker::QtMarker(Canvas* canvas, const ControlDesign& design)
+    : QWidget(canvas),
+      left_(design.left / 15.0),
+      top_(design.top / 15.0),
+      widthPx_(design.width / 15.0),
+      heightPx_(design.height / 15.0),
+      shown_(design.visible),
+      fill_(design.backColour.value_or(Rgb{})),
+      filled_(design.filled),
+      rounded_(design.rounded),
+      border_(design.borderColour.value_or(Rgb{})) {
+  setObjectName(QString::fromStdString(design.name));
+  setAttribute(Qt::WA_TransparentForMouseEvents);  // the picture beneath reads the pointer
+  setGeometry(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)),
+              static_cast<int>(std::lround(widthPx_)), static_cast<int>(std::lround(heightPx_)));
+  setVisible(shown_);
+}
+
+void QtMarker::PlaceMarker(double left, double top) {
+  left_ = left, top_ = top;
+  if (Finite({left, top})) move(static_cast<int>(std::floor(left + 0.5)), static_cast<int>(std::floor(top + 0.5)));
+}
+
+void QtMarker::ShowMarker(bool visible) {
+  shown_ = visible;
+  setVisible(visible);
+}
+
+void QtMarker::SetMarkerColour(Rgb colour) {
+  fill_ = colour;
+  filled_ = true;
+  update();
+}
+
+void QtMarker::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, rounded_);
+  p.setPen(QPen(ToQColor(border_), 1));
+  p.setBrush(filled_ ? QBrush(ToQColor(fill_)) : Qt::NoBrush);
+  const QRectF box(0.5, 0.5, width() - 1.0, height() - 1.0);
+  if (rounded_)
+    p.drawRoundedRect(box, 1.5, 1.5);
+  else
+    p.drawRect(box);
+}
+
+Canvas::Canvas(QWidget* parent, int width, int height, QImage background)
+    : QWidget(parent), image_(width, height, QImage::Format_RGB32) {
+  if (!background.isNull()) background_ = background.convertToFormat(QImage::Format_RGB32).scaled(width, height);
+  setFixedSize(width, height);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  ClearPicture();
+}
+
+Canvas::~Canvas() { EndPainting(); }
+
+QPainter& Canvas::Painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+  }
+  return *painter_;
+}
+
+void Canvas::EndPainting() {
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+  }
+}
+
+void Canvas::Touched() {
+  if (!updatePending_) {
+    updatePending_ = true;
+    update();
+  }
+}
+
+void Canvas::ClearPicture() {
+  EndPainting();
+  if (background_.isNull())
+    image_.fill(Qt::white);
+  else
+    image_ = background_.copy();
+  Touched();
+}
+
+void Canvas::DrawDot(double x, double y, Rgb colour) {
+  int px, py;
+  if (!ToPixel(x, image_.width(), px) || !ToPixel(y, image_.height(), py)) return;
+  // Written straight into the backing image: the hot path for thousands of satellites.
+  reinterpret_cast<QRgb*>(image_.scanLine(py))[px] = qRgb(colour.r, colour.g, colour.b);
+  Touched();
+}
+
+void Canvas::DrawLine(double x1, double y1, double x2, double y2, Rgb colour) {
+  if (!Finite({x1, y1, x2, y2})) return;
+  QPainter& p = Painter();
+  p.setPen(QPen(ToQColor(colour), 0));
+  p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  Touched();
+}
+
+void Canvas::DrawCircle(double x, double y, double r, Rgb colour) {
+  if (!Finite({x, y, r})) return;
+  QPainter& p = Painter();
+  p.setPen(QPen(ToQColor(colour), 0));
+  p.setBrush(ToQColor(fill_));
+  p.drawEllipse(QPointF(x, y), r, r);
+  Touched();
+}
+
+void Canvas::RefreshPicture() {
+  EndPainting();
+  repaint();
+}
+
+void Canvas::SetToolTip(const std::string& text) {
+  if (text == toolTip_) return;
+  toolTip_ = text;
+  setToolTip(QString::fromStdString(text));
+}
+
+void Canvas::AddFixedLine(const ControlDesign& line) {
+  fixedLines_.push_back({QLineF(line.x1, line.y1, line.x2, line.y2), ToQColor(line.foreColour.value_or(Rgb{})),
+                         line.dotted});
+  update();
+}
+
+QImage Canvas::Snapshot() {
+  EndPainting();
+  QImage out = image_.copy();
+  QPainter p(&out);
+  for (const auto& l : fixedLines_) {
+    p.setPen(QPen(l.colour, 0, l.dotted ? Qt::DotLine : Qt::SolidLine));
+    p.drawLine(l.line);
+  }
+  return out;
+}
+
+void Canvas::paintEvent(QPaintEvent* event) {
+  EndPainting();
+  updatePending_ = false;
+  QPainter p(this);
+  p.drawImage(event->rect(), image_, event->rect());
+  for (const auto& l : fixedLines_) {
+    p.setPen(QPen(l.colour, 0, l.dotted ? Qt::DotLine : Qt::SolidLine));
+    p.drawLine(l.line);
+  }
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF pos = event->position();
+  if (onMouseMove) onMouseMove(pos.x(), pos.y(), static_cast<int>(event->buttons()), static_cast<int>(event->modifiers()));
+  // The readout follows the pointer: show the new text at once rather than after a rest.
+  if (toolTip_.empty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(event->globalPosition().toPoint(), QString::fromStdString(toolTip_), this);
+}
+
+}  // namespace ui::qt

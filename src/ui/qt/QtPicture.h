@@ -1,0 +1,95 @@
+#pragma once
+// A picture control: a backing image that keeps the drawing, painted with the fixed lines
+// above it and the markers (child widgets) above those.
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ui/Design.h"
+#include "ui/Toolkit.h"
+
+namespace ui::qt {
+
+class Canvas;
+
+class QtMarker final : public QWidget, public ui::Marker {
+ public:
+  QtMarker(Canvas* canvas, const ControlDesign& design);
+  void PlaceMarker(double left, double top) override;
+  void ShowMarker(bool visible) override;
+  void SetMarkerColour(Rgb colour) override;
+  double Left() const override { return left_; }
+  double Top() const override { return top_; }
+  double Width() const override { return widthPx_; }
+  double Height() const override { return heightPx_; }
+  bool Visible() const override { return shown_; }
+  Rgb FillColour() const override { return fill_; }
+  bool Filled() const override { return filled_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  double left_, top_;
+  double widthPx_, heightPx_;
+  bool shown_;
+  Rgb fill_;
+  bool filled_;
+  bool rounded_;
+  Rgb border_;
+};
+
+class Canvas final : public QWidget, public ui::Picture {
+ public:
+  // background: the image shown under the drawing (null: white).
+  Canvas(QWidget* parent, int width, int height, QImage background);
+  ~Canvas() override;
+
+  void ClearPicture() override;
+  void DrawDot(double x, double y, Rgb colour) override;
+  void DrawLine(double x1, double y1, double x2, double y2, Rgb colour) override;
+  void SetFillColour(Rgb colour) override { fill_ = colour; }
+  void DrawCircle(double x, double y, double r, Rgb colour) override;
+  void RefreshPicture() override;
+  void SetToolTip(const std::string& text) override;
+  std::string ToolTip() const override { return toolTip_; }
+  int PictureWidth() const override { return image_.width(); }
+  int PictureHeight() const override { return image_.height(); }
+
+  // Fixed dotted or solid lines drawn above the drawing.
+  void AddFixedLine(const ControlDesign& line);
+  // Pointer movements, in pixels of the drawing.
+  std::function<void(double x, double y, int buttons, int modifiers)> onMouseMove;
+  // The drawing as it stands (tests, screenshots).
+  QImage Snapshot();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  QPainter& Painter();
+  void EndPainting();
+  void Touched();
+
+  QImage background_;
+  QImage image_;
+  std::unique_ptr<QPainter> painter_;  // open between drawing calls, closed before painting
+  Rgb fill_{};
+  std::string toolTip_;
+  bool updatePending_ = false;
+  struct FixedLine {
+    QLineF line;
+    QColor colour;
+    bool dotted;
+  };
+  std::vector<FixedLine> fixedLines_;
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,333 @@
+#include "ui/qt/QtToolkit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QGroupBox>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+#include "ui/qt/QtPicture.h"
+#include "ui/qt/QtWindow.h"
+
+namespace ui::qt {
+namespace {
+
+QString Displayed(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  s.replace("\r\n", "\n");
+  return s;
+}
+
+// Text boxes hold CR LF line ends, whatever the widget uses inside.
+std::string Stored(QString text) {
+  text.replace("\r\n", "\n");
+  text.replace("\n", "\r\n");
+  return text.toStdString();
+}
+
+}  // namespace
+
+QtToolkit::QtToolkit(std::vector<WindowDesign> designs, std::filesystem::path imageDir)
+    : designs_(std::move(designs)), imageDir_(std::move(imageDir)) {}
+
+QtToolkit::~QtToolkit() {
+  for (auto& [name, window] : windows_) delete window;
+}
+
+QString QtToolkit::FontFamily(const std::string& designFace) {
+  if (designFace == "ＭＳ ゴシック") return QStringLiteral("IPAGothic");
+  return QStringLiteral("IPAPGothic");
+}
+
+void QtToolkit::Emit(const Event& event) {
+  if (sink_) sink_(event);
+}
+
+QtWindow& QtToolkit::Win(const std::string& window) {
+  auto it = windows_.find(window);
+  if (it != windows_.end()) return *it->second;
+  for (const auto& d : designs_) {
+    if (d.name != window) continue;
+    auto* w = new QtWindow(*this, d, imageDir_);
+    windows_[window] = w;
+    Emit({window, "", EventKind::Load});
+    return *w;
+  }
+  throw std::out_of_range("no window " + window);
+}
+
+QWidget* QtToolkit::Widget(const std::string& window, const std::string& control) {
+  return Win(window).Get(control).widget;
+}
+
+QWidget* QtToolkit::WindowWidget(const std::string& window) { return &Win(window); }
+QWidget* QtToolkit::ControlWidget(const std::string& window, const std::string& control) {
+  return Widget(window, control);
+}
+QImage QtToolkit::PictureImage(const std::string& window, const std::string& control) {
+  return Win(window).Get(control).canvas->Snapshot();
+}
+
+void QtToolkit::ShowWindow(const std::string& window) {
+  QtWindow& w = Win(window);
+  w.show();
+  w.raise();
+}
+
+void QtToolkit::CloseWindow(const std::string& window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  QtWindow* w = it->second;
+  windows_.erase(it);
+  w->hide();
+  w->deleteLater();  // the close may come from an event of the window itself
+}
+
+bool QtToolkit::WindowExists(const std::string& window) const { return windows_.count(window) != 0; }
+
+bool QtToolkit::IsVisible(const std::string& window) {
+  auto it = windows_.find(window);
+  return it != windows_.end() && it->second->isVisible();
+}
+
+WindowState QtToolkit::GetWindowState(const std::string& window) {
+  const Qt::WindowStates s = Win(window).windowState();
+  if (s & Qt::WindowMinimized) return WindowState::Minimized;
+  if (s & Qt::WindowMaximized) return WindowState::Maximized;
+  return WindowState::Normal;
+}
+
+void QtToolkit::SetWindowState(const std::string& window, WindowState state) {
+  QtWindow& w = Win(window);
+  w.setWindowState(state == WindowState::Minimized   ? Qt::WindowMinimized
+                   : state == WindowState::Maximized ? Qt::WindowMaximized
+                                                     : Qt::WindowNoState);
+}
+
+int QtToolkit::WindowLeft(const std::string& window) { return Win(window).pos().x() * 15; }
+int QtToolkit::WindowTop(const std::string& window) { return Win(window).pos().y() * 15; }
+int QtToolkit::WindowWidth(const std::string& window) { return Win(window).WidthTwips(); }
+int QtToolkit::WindowHeight(const std::string& window) { return Win(window).HeightTwips(); }
+void QtToolkit::MoveWindow(const std::string& window, int left, int top) {
+  Win(window).move(Px(left), Px(top));
+}
+void QtToolkit::ResizeWindow(const std::string& window, int width, int height) {
+  QtWindow& w = Win(window);
+  const int dw = Px(width - w.WidthTwips()), dh = Px(height - w.HeightTwips());
+  w.setFixedSize(w.width() + dw, w.height() + dh);
+}
+
+void QtToolkit::SetFocus(const std::string& window) {
+  QtWindow& w = Win(window);
+  w.raise();
+  w.activateWindow();
+}
+
+void QtToolkit::EndProgram() {
+  if (onEnd)
+    onEnd();
+  else
+    QCoreApplication::exit(0);
+}
+
+void QtToolkit::SetCaption(const std::string& window, const std::string& control, const std::string& text) {
+  QtWindow& w = Win(window);
+  if (control.empty()) {
+    w.caption = text;
+    w.setWindowTitle(QString::fromStdString(text));
+    return;
+  }
+  QtWindow::Control& c = w.Get(control);
+  c.caption = text;
+  if (auto* l = qobject_cast<QLabel*>(c.widget))
+    l->setText(Displayed(text));
+  else if (auto* b = qobject_cast<QAbstractButton*>(c.widget))
+    b->setText(Displayed(text));
+  else if (auto* g = qobject_cast<QGroupBox*>(c.widget))
+    g->setTitle(Displayed(text));
+}
+
+std::string QtToolkit::Caption(const std::string& window, const std::string& control) {
+  QtWindow& w = Win(window);
+  return control.empty() ? w.caption : w.Get(control).caption;
+}
+
+std::string QtToolkit::GetText(const std::string& window, const std::string& control) {
+  QWidget* w = Widget(window, control);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return Stored(t->toPlainText());
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString();
+  return Caption(window, control);
+}
+
+void QtToolkit::SetText(const std::string& window, const std::string& control, const std::string& text) {
+  QWidget* w = Widget(window, control);
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    e->setText(QString::fromStdString(text));
+  else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+    t->setPlainText(Displayed(text));
+  else if (auto* c = qobject_cast<QComboBox*>(w))
+    c->setEditText(QString::fromStdString(text));
+  else
+    SetCaption(window, control, text);
+}
+
+int QtToolkit::IsChecked(const std::string& window, const std::string& control) {
+  auto* b = qobject_cast<QAbstractButton*>(Widget(window, control));
+  return b && b->isChecked() ? 1 : 0;
+}
+
+void QtToolkit::SetChecked(const std::string& window, const std::string& control, bool checked) {
+  if (auto* b = qobject_cast<QAbstractButton*>(Widget(window, control))) b->setChecked(checked);
+}
+
+bool QtToolkit::IsSelected(const std::string& window, const std::string& control) {
+  return IsChecked(window, control) == 1;
+}
+
+void QtToolkit::SetSelected(const std::string& window, const std::string& control) {
+  SetChecked(window, control, true);
+}
+
+int QtToolkit::ScrollValue(const std::string& window, const std::string& control) {
+  auto* s = qobject_cast<QScrollBar*>(Widget(window, control));
+  return s ? s->value() : 0;
+}
+
+void QtToolkit::SetScrollValue(const std::string& window, const std::string& control, int value) {
+  if (auto* s = qobject_cast<QScrollBar*>(Widget(window, control))) s->setValue(value);
+}
+
+void QtToolkit::AddListItem(const std::string& window, const std::string& control, const std::string& text) {
+  if (auto* c = qobject_cast<QComboBox*>(Widget(window, control))) c->addItem(QString::fromStdString(text));
+}
+
+void QtToolkit::AddListItems(const std::string& window, const std::string& control,
+                             const std::vector<std::string>& texts) {
+  auto* c = qobject_cast<QComboBox*>(Widget(window, control));
+  if (!c) return;
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(texts.size()));
+  for (const auto& t : texts) list.push_back(QString::fromStdString(t));
+  const QString edit = c->currentText();
+  c->addItems(list);
+  c->setEditText(edit);
+}
+
+int QtToolkit::ListCount(const std::string& window, const std::string& control) {
+  auto* c = qobject_cast<QComboBox*>(Widget(window, control));
+  return c ? c->count() : 0;
+}
+
+std::string QtToolkit::ListItem(const std::string& window, const std::string& control, int index) {
+  auto* c = qobject_cast<QComboBox*>(Widget(window, control));
+  return c ? c->itemText(index).toStdString() : std::string();
+}
+
+void QtToolkit::SetListText(const std::string& window, const std::string& control, const std::string& text) {
+  auto* c = qobject_cast<QComboBox*>(Widget(window, control));
+  if (!c) return;
+  const QString t = QString::fromStdString(text);
+  const int index = c->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index >= 0) c->setCurrentIndex(index);
+  c->setEditText(t);
+}
+
+int QtToolkit::SelectedIndex(const std::string& window, const std::string& control) {
+  auto* c = qobject_cast<QComboBox*>(Widget(window, control));
+  if (!c) return -1;
+  const int index = c->currentIndex();
+  // Typing into the box leaves no line selected.
+  if (index < 0 || c->itemText(index) != c->currentText()) return -1;
+  return index;
+}
+
+void QtToolkit::SetSelectedIndex(const std::string& window, const std::string& control, int index) {
+  if (auto* c = qobject_cast<QComboBox*>(Widget(window, control))) {
+    c->setCurrentIndex(index);
+    if (index >= 0) c->setEditText(c->itemText(index));
+  }
+}
+
+void QtToolkit::SetEnabled(const std::string& window, const std::string& control, bool enabled) {
+  Widget(window, control)->setEnabled(enabled);
+}
+
+bool QtToolkit::IsEnabled(const std::string& window, const std::string& control) {
+  return Widget(window, control)->isEnabled();
+}
+
+void QtToolkit::SetDefaultButton(const std::string& window, const std::string& control) {
+  QtWindow& w = Win(window);
+  if (!w.defaultButton.empty())
+    if (auto* old = qobject_cast<QPushButton*>(w.Get(w.defaultButton).widget)) old->setDefault(false);
+  w.defaultButton = control;
+  if (auto* b = qobject_cast<QPushButton*>(w.Get(control).widget)) b->setDefault(true);
+}
+
+std::string QtToolkit::DefaultButton(const std::string& window) { return Win(window).defaultButton; }
+
+Picture& QtToolkit::Pic(const std::string& window, const std::string& control) {
+  Canvas* c = Win(window).Get(control).canvas;
+  if (!c) throw std::out_of_range(control + " is not a picture");
+  return *c;
+}
+
+Marker& QtToolkit::Mark(const std::string& window, const std::string& control) {
+  QtMarker* m = Win(window).Get(control).marker;
+  if (!m) throw std::out_of_range(control + " is not a marker");
+  return *m;
+}
+
+void QtToolkit::SetTimerInterval(const std::string& window, const std::string& control, int ms) {
+  QTimer* t = Win(window).Get(control).timer;
+  const bool running = t->isActive();
+  t->setInterval(ms);
+  if (running) t->start();  // a new interval counts from now
+}
+
+int QtToolkit::TimerInterval(const std::string& window, const std::string& control) {
+  return Win(window).Get(control).timer->interval();
+}
+
+void QtToolkit::SetTimerEnabled(const std::string& window, const std::string& control, bool enabled) {
+  QTimer* t = Win(window).Get(control).timer;
+  if (enabled && !t->isActive())
+    t->start();
+  else if (!enabled)
+    t->stop();
+}
+
+bool QtToolkit::TimerEnabled(const std::string& window, const std::string& control) {
+  return Win(window).Get(control).timer->isActive();
+}
+
+void QtToolkit::MessageBox(const std::string& text, Icon icon, const std::string& title) {
+  QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information,
+                  QString::fromStdString(title), Displayed(text), QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+bool QtToolkit::Launch(const std::string& program, const std::vector<std::string>& args, WindowMode) {
+  // Started directly with an argument vector: nothing passes through a shell.
+  QStringList list;
+  for (const auto& a : args) list.push_back(QString::fromStdString(a));
+  return QProcess::startDetached(QString::fromStdString(program), list);
+}
+
+bool QtToolkit::OpenDocument(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,277 @@
+#include "ui/qt/QtWindow.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <stdexcept>
+
+#include "ui/qt/QtPicture.h"
+#include "ui/qt/QtToolkit.h"
+
+namespace ui::qt {
+namespace {
+
+constexpr int kFrameW = 8;   // assumed window border width, pixels, both sides together
+constexpr int kFrameH = 30;  // assumed title bar and borders, pixels
+
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+Qt::Alignment AlignOf(Align a) {
+  switch (a) {
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+QString Displayed(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  s.replace("\r\n", "\n");
+  return s;
+}
+
+}  // namespace
+
+QtWindow::QtWindow(QtToolkit& toolkit, const WindowDesign& design, const std::filesystem::path& imageDir)
+    : QWidget(nullptr), toolkit_(toolkit), design_(design) {
+  caption = design.caption;
+  setObjectName(QString::fromStdString(design.name));
+  setWindowTitle(QString::fromStdString(design.caption));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  QFont f(QtToolkit::FontFamily(design.font.face));
+  f.setPixelSize(static_cast<int>(design.font.points * 96 / 72 + 0.5));
+  f.setBold(design.font.bold);
+  setFont(f);
+  Build(imageDir);
+  installEventFilter(this);
+  // The client area is the design size less the borders, enlarged where the controls need more.
+  int w = Px(design.width) - kFrameW, h = Px(design.height) - kFrameH;
+  for (const auto& c : design.controls) {
+    if (!c.parent.empty() || c.kind == Kind::Timer) continue;
+    w = std::max(w, Px(c.left + c.width) + 8);
+    h = std::max(h, Px(c.top + c.height) + 8);
+  }
+  setFixedSize(w, h);
+  initialClient_ = QSize(w, h);
+  move(Px(design.left), Px(design.top));
+}
+
+int QtWindow::WidthTwips() const { return design_.width + (width() - initialClient_.width()) * 15; }
+int QtWindow::HeightTwips() const { return design_.height + (height() - initialClient_.height()) * 15; }
+
+QFont QtWindow::FontOf(const ControlDesign& c) const {
+  if (!c.font) return font();
+  QFont f(QtToolkit::FontFamily(c.font->face));
+  f.setPixelSize(static_cast<int>(c.font->points * 96 / 72 + 0.5));
+  f.setBold(c.font->bold);
+  return f;
+}
+
+QWidget* QtWindow::ParentOf(const ControlDesign& c) {
+  if (c.parent.empty()) return this;
+  return Get(c.parent).widget;
+}
+
+void QtWindow::Build(const std::filesystem::path& imageDir) {
+  for (const auto& c : design_.controls) {
+    Control ctl;
+    ctl.design = &c;
+    ctl.caption = c.caption;
+    QWidget* parent = c.kind == Kind::Timer ? nullptr : ParentOf(c);
+    const QRect geometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case Kind::Frame: {
+        auto* box = new QGroupBox(QString::fromStdString(c.caption), parent);
+        w = box;
+        break;
+      }
+      case Kind::Option: {
+        auto* b = new QRadioButton(QString::fromStdString(c.caption), parent);
+        auto*& group = optionGroups_[c.parent];
+        if (!group) group = new QButtonGroup(this);
+        group->addButton(b);
+        b->setChecked(c.checked);
+        connect(b, &QRadioButton::clicked, this, [this, n = c.name] { Emit(n, EventKind::Click); });
+        w = b;
+        break;
+      }
+      case Kind::Check: {
+        auto* b = new QCheckBox(QString::fromStdString(c.caption), parent);
+        b->setChecked(c.checked);
+        connect(b, &QCheckBox::clicked, this, [this, n = c.name] { Emit(n, EventKind::Click); });
+        w = b;
+        break;
+      }
+      case Kind::Button: {
+        auto* b = new QPushButton(QString::fromStdString(c.caption), parent);
+        b->setAutoDefault(false);
+        if (c.isDefault) {
+          defaultButton = c.name;
+          b->setDefault(true);
+        }
+        connect(b, &QPushButton::clicked, this, [this, n = c.name] { Emit(n, EventKind::Click); });
+        w = b;
+        break;
+      }
+      case Kind::Text: {
+        if (c.multiLine) {
+          auto* t = new QPlainTextEdit(parent);
+          t->setPlainText(Displayed(c.caption));
+          t->setLineWrapMode(QPlainTextEdit::NoWrap);
+          t->setHorizontalScrollBarPolicy(c.scrollBars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+          t->setVerticalScrollBarPolicy(c.scrollBars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+          w = t;
+        } else {
+          auto* t = new QLineEdit(QString::fromStdString(c.caption), parent);
+          t->setAlignment(AlignOf(c.align));
+          w = t;
+        }
+        break;
+      }
+      case Kind::Label: {
+        auto* l = new QLabel(Displayed(c.caption), parent);
+        l->setAlignment(c.align == Align::Left ? (Qt::AlignLeft | Qt::AlignTop) : AlignOf(c.align));
+        w = l;
+        break;
+      }
+      case Kind::Picture: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        frame->setLineWidth(2);
+        frame->setGeometry(geometry);
+        QImage background;
+        if (!c.image.empty()) background.load(QString::fromStdString((imageDir / c.image).string()));
+        auto* canvas = new Canvas(frame, c.drawableWidth, c.drawableHeight, background);
+        canvas->setObjectName(QString::fromStdString(c.name));
+        canvas->move(2, 2);
+        canvas->setFont(FontOf(c));
+        canvas->onMouseMove = [this, n = c.name](double x, double y, int buttons, int modifiers) {
+          Event e{design_.name, n, EventKind::MouseMove, buttons, modifiers, x, y};
+          toolkit_.Emit(e);
+        };
+        ctl.canvas = canvas;
+        ctl.widget = canvas;
+        if (!c.toolTip.empty()) canvas->SetToolTip(c.toolTip);
+        controls_[c.name] = ctl;
+        names_[canvas] = c.name;
+        continue;
+      }
+      case Kind::Marker: {
+        Canvas* canvas = Get(c.parent).canvas;
+        ctl.marker = new QtMarker(canvas, c);
+        ctl.widget = ctl.marker;
+        controls_[c.name] = ctl;
+        continue;
+      }
+      case Kind::Line: {
+        Get(c.parent).canvas->AddFixedLine(c);
+        controls_[c.name] = ctl;
+        continue;
+      }
+      case Kind::ScrollBar: {
+        auto* s = new QScrollBar(Qt::Horizontal, parent);
+        s->setRange(c.minimum, c.maximum);
+        s->setSingleStep(c.smallChange);
+        s->setPageStep(c.largeChange);
+        s->setValue(c.value);
+        connect(s, &QScrollBar::valueChanged, this, [this, n = c.name] { Emit(n, EventKind::Change); });
+        w = s;
+        break;
+      }
+      case Kind::Combo: {
+        auto* box = new QComboBox(parent);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMaxVisibleItems(20);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        w = box;
+        break;
+      }
+      case Kind::Timer: {
+        auto* t = new QTimer(this);
+        t->setInterval(c.interval);
+        if (c.enabled) t->start();
+        connect(t, &QTimer::timeout, this, [this, n = c.name] { Emit(n, EventKind::Timer); });
+        ctl.timer = t;
+        controls_[c.name] = ctl;
+        continue;
+      }
+    }
+    w->setObjectName(QString::fromStdString(c.name));
+    w->setGeometry(geometry);
+    w->setFont(FontOf(c));
+    if (!c.toolTip.empty()) w->setToolTip(QString::fromStdString(c.toolTip));
+    if (c.kind != Kind::Frame && c.kind != Kind::Label) w->setEnabled(c.enabled);
+    QPalette pal = w->palette();
+    if (c.foreColour) {
+      pal.setColor(QPalette::WindowText, ToQColor(*c.foreColour));
+      pal.setColor(QPalette::Text, ToQColor(*c.foreColour));
+    }
+    if (c.backColour) pal.setColor(QPalette::Base, ToQColor(*c.backColour));
+    w->setPalette(pal);
+    if (c.transparent) w->setAttribute(Qt::WA_TranslucentBackground);
+    w->installEventFilter(this);
+    ctl.widget = w;
+    controls_[c.name] = ctl;
+    names_[w] = c.name;
+  }
+}
+
+QtWindow::Control& QtWindow::Get(const std::string& control) {
+  auto it = controls_.find(control);
+  if (it == controls_.end()) throw std::out_of_range("no control " + control + " on " + design_.name);
+  return it->second;
+}
+
+void QtWindow::Emit(const std::string& control, EventKind kind) { toolkit_.Emit({design_.name, control, kind}); }
+
+void QtWindow::closeEvent(QCloseEvent* event) {
+  // The program decides what a close box means; the window stays until it is closed.
+  event->ignore();
+  Emit("", EventKind::CloseBox);
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !qobject_cast<QPlainTextEdit*>(watched) &&
+        !defaultButton.empty()) {
+      // Enter presses the window's default button.
+      QWidget* button = Get(defaultButton).widget;
+      if (button && button->isEnabled()) Emit(defaultButton, EventKind::Click);
+      return true;
+    }
+    return false;
+  }
+  auto it = names_.find(watched);
+  if (it == names_.end()) return false;
+  const std::string name = it->second;
+  switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+      if (qobject_cast<QLineEdit*>(watched)) Emit(name, EventKind::Click);
+      break;
+    case QEvent::MouseButtonDblClick:
+      if (qobject_cast<QGroupBox*>(watched)) {
+        Emit(name, EventKind::DblClick);
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace ui::qt

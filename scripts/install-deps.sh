@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev
   fonts-ipafont-gothic
-  xvfb xauth x11-utils xdg-utils
+  xvfb xauth x11-utils xdotool xdg-utils
 )
 
 missing=()

@@ -19,6 +19,14 @@ bool ToPixel(double v, int limit, int& out) {
   return true;
 }
 
+int ButtonState(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int ShiftState(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
 bool Finite(std::initializer_list<double> values) {
   for (double v : values)
     if (!std::isfinite(v) || std::fabs(v) > 1e6) return false;
@@ -157,6 +165,11 @@ void Canvas::AddFixedLine(const ControlDesign& line) {
   update();
 }
 
+QImage Canvas::Drawing() {
+  EndPainting();
+  return image_.copy();
+}
+
 QImage Canvas::Snapshot() {
   EndPainting();
   QImage out = image_.copy();
@@ -181,7 +194,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {
   const QPointF pos = event->position();
-  if (onMouseMove) onMouseMove(pos.x(), pos.y(), static_cast<int>(event->buttons()), static_cast<int>(event->modifiers()));
+  if (onMouseMove) onMouseMove(pos.x(), pos.y(), ButtonState(event->buttons()), ShiftState(event->modifiers()));
   // The readout follows the pointer: show the new text at once rather than after a rest.
   if (toolTip_.empty())
     QToolTip::hideText();

@@ -64,10 +64,13 @@ class Canvas final : public QWidget, public ui::Picture {
 
   // Fixed dotted or solid lines drawn above the drawing.
   void AddFixedLine(const ControlDesign& line);
-  // Pointer movements, in pixels of the drawing.
-  std::function<void(double x, double y, int buttons, int modifiers)> onMouseMove;
-  // The drawing as it stands (tests, screenshots).
+  // Pointer movements, in pixels of the drawing; buttons 1 left, 2 right, 4 middle; shift
+  // 1 Shift, 2 Ctrl, 4 Alt.
+  std::function<void(double x, double y, int buttons, int shift)> onMouseMove;
+  // The drawing as it stands with the fixed lines above it (tests, screenshots).
   QImage Snapshot();
+  // The drawing alone.
+  QImage Drawing();
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -51,7 +51,17 @@ QString QtToolkit::FontFamily(const std::string& designFace) {
 }
 
 void QtToolkit::Emit(const Event& event) {
-  if (sink_) sink_(event);
+  if (!sink_) return;
+  // Events never overlap: a timer tick that comes while another event's handler still runs
+  // (inside the event loop of a modal message box) is dropped; the timer ticks again one
+  // interval later.
+  if (event.kind == EventKind::Timer && dispatching_ > 0) return;
+  struct Depth {
+    int& n;
+    explicit Depth(int& count) : n(count) { ++n; }
+    ~Depth() { --n; }
+  } depth(dispatching_);
+  sink_(event);
 }
 
 QtWindow& QtToolkit::Win(const std::string& window) {
@@ -90,6 +100,7 @@ void QtToolkit::CloseWindow(const std::string& window) {
   if (it == windows_.end()) return;
   QtWindow* w = it->second;
   windows_.erase(it);
+  w->Retire();
   w->hide();
   w->deleteLater();  // the close may come from an event of the window itself
 }
@@ -210,7 +221,7 @@ void QtToolkit::SetScrollValue(const std::string& window, const std::string& con
 }
 
 void QtToolkit::AddListItem(const std::string& window, const std::string& control, const std::string& text) {
-  if (auto* c = qobject_cast<QComboBox*>(Widget(window, control))) c->addItem(QString::fromStdString(text));
+  AddListItems(window, control, {text});
 }
 
 void QtToolkit::AddListItems(const std::string& window, const std::string& control,
@@ -220,9 +231,13 @@ void QtToolkit::AddListItems(const std::string& window, const std::string& contr
   QStringList list;
   list.reserve(static_cast<qsizetype>(texts.size()));
   for (const auto& t : texts) list.push_back(QString::fromStdString(t));
+  // Adding lines changes neither the selection nor the edit text (the box selects its first
+  // line by itself when it was empty).
+  const int index = c->currentIndex();
   const QString edit = c->currentText();
   c->addItems(list);
-  c->setEditText(edit);
+  if (c->currentIndex() != index) c->setCurrentIndex(index);
+  if (c->currentText() != edit) c->setEditText(edit);
 }
 
 int QtToolkit::ListCount(const std::string& window, const std::string& control) {
@@ -316,6 +331,7 @@ bool QtToolkit::TimerEnabled(const std::string& window, const std::string& contr
 void QtToolkit::MessageBox(const std::string& text, Icon icon, const std::string& title) {
   QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information,
                   QString::fromStdString(title), Displayed(text), QMessageBox::Ok, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

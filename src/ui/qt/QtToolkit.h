@@ -33,7 +33,7 @@ class QtToolkit final : public ui::Toolkit {
   // The window's widget (created hidden if needed) and a control's widget, for tests.
   QWidget* WindowWidget(const std::string& window);
   QWidget* ControlWidget(const std::string& window, const std::string& control);
-  // The drawing of a picture (without markers).
+  // The drawing of a picture with its fixed lines (without markers).
   QImage PictureImage(const std::string& window, const std::string& control);
 
   void SetEventSink(EventSink sink) override { sink_ = std::move(sink); }
@@ -100,6 +100,7 @@ class QtToolkit final : public ui::Toolkit {
   std::filesystem::path imageDir_;
   std::map<std::string, QtWindow*> windows_;
   EventSink sink_;
+  int dispatching_ = 0;  // events whose handler is running (nested: a message box's loop)
 };
 
 }  // namespace ui::qt

@@ -142,6 +142,7 @@ void QtWindow::Build(const std::filesystem::path& imageDir) {
       }
       case Kind::Label: {
         auto* l = new QLabel(Displayed(c.caption), parent);
+        l->setTextFormat(Qt::PlainText);  // captions are shown as written, never as markup
         l->setAlignment(c.align == Align::Left ? (Qt::AlignLeft | Qt::AlignTop) : AlignOf(c.align));
         w = l;
         break;
@@ -157,9 +158,8 @@ void QtWindow::Build(const std::filesystem::path& imageDir) {
         canvas->setObjectName(QString::fromStdString(c.name));
         canvas->move(2, 2);
         canvas->setFont(FontOf(c));
-        canvas->onMouseMove = [this, n = c.name](double x, double y, int buttons, int modifiers) {
-          Event e{design_.name, n, EventKind::MouseMove, buttons, modifiers, x, y};
-          toolkit_.Emit(e);
+        canvas->onMouseMove = [this, n = c.name](double x, double y, int buttons, int shift) {
+          Emit(Event{design_.name, n, EventKind::MouseMove, buttons, shift, x, y});
         };
         ctl.canvas = canvas;
         ctl.widget = canvas;
@@ -235,7 +235,17 @@ QtWindow::Control& QtWindow::Get(const std::string& control) {
   return it->second;
 }
 
-void QtWindow::Emit(const std::string& control, EventKind kind) { toolkit_.Emit({design_.name, control, kind}); }
+void QtWindow::Emit(const std::string& control, EventKind kind) { Emit(Event{design_.name, control, kind}); }
+
+void QtWindow::Emit(const Event& event) {
+  if (!retired_) toolkit_.Emit(event);
+}
+
+void QtWindow::Retire() {
+  retired_ = true;
+  for (auto& [name, c] : controls_)
+    if (c.timer) c.timer->stop();
+}
 
 void QtWindow::closeEvent(QCloseEvent* event) {
   // The program decides what a close box means; the window stays until it is closed.

@@ -40,6 +40,11 @@ class QtWindow final : public QWidget {
   int WidthTwips() const;
   int HeightTwips() const;
 
+  // Called when the program closes the window: its timers stop and it sends no more events,
+  // also while it waits for its deferred deletion (which a modal message box's event loop
+  // postpones).
+  void Retire();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +54,7 @@ class QtWindow final : public QWidget {
   QWidget* ParentOf(const ControlDesign& c);
   QFont FontOf(const ControlDesign& c) const;
   void Emit(const std::string& control, EventKind kind);
+  void Emit(const Event& event);
 
   QtToolkit& toolkit_;
   const WindowDesign& design_;
@@ -56,6 +62,7 @@ class QtWindow final : public QWidget {
   std::map<QObject*, std::string> names_;  // widget -> control name, for the event filter
   std::map<std::string, QButtonGroup*> optionGroups_;
   QSize initialClient_;
+  bool retired_ = false;
 };
 
 // Twips to pixels at 15 twips a pixel.

@@ -1,0 +1,156 @@
+// The globe wireframe: vertices turned into the view frame, faces facing away dropped, the
+// others outlined on both 3-D pictures. The model here is a regular octahedron (vertices on
+// the axes at 100 units, one Earth radius) with outward counter-clockwise faces.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+
+#include "display/DisplayFixture.h"
+#include "display/Wireframe.h"
+
+namespace n4::testing_display {
+namespace {
+
+using fake::DrawOp;
+
+class Wireframe : public DisplayTest {
+ protected:
+  void Vertex(double x, double y, double z) {
+    const int k = ++s.modelVertexCount;
+    s.modelVertices[k][1] = x, s.modelVertices[k][2] = y, s.modelVertices[k][3] = z;
+  }
+  // A face from 0-based vertex numbers; a triangle gets `fourth` in its unused fifth field.
+  int Face(std::initializer_list<int> vertices, double fourth = 0) {
+    const int f = ++s.modelFaceCount;
+    s.modelFaces[f][1] = static_cast<double>(vertices.size());
+    int col = 2;
+    for (int v : vertices) s.modelFaces[f][col++] = v;
+    if (vertices.size() == 3) s.modelFaces[f][5] = fourth;
+    s.modelFaces[f][6] = -1;  // wframe must write it
+    return f;
+  }
+  // Vertices 0..5: +x, -x, +y (north pole), -y, +z (lat 0 lon 0), -z (lon 180).
+  void Octahedron() {
+    Vertex(100, 0, 0), Vertex(-100, 0, 0), Vertex(0, 100, 0), Vertex(0, -100, 0), Vertex(0, 0, 100),
+        Vertex(0, 0, -100);
+    // Counter-clockwise seen from outside.
+    Face({4, 0, 2}), Face({4, 2, 1}), Face({4, 1, 3}), Face({4, 3, 0});  // front (z > 0)
+    Face({5, 2, 0}), Face({5, 1, 2}), Face({5, 3, 1}), Face({5, 0, 3});  // back (z < 0)
+  }
+  void Turn(double earthTurnDeg) { s.trackSet[0].meanAnomalyNow = earthTurnDeg; }
+
+  // Pixel of a model point (100 = one Earth radius) on pic3D.
+  double GlobePx(double modelX) const { return 150.5 + modelX / 100 * 6378 * 150.5 / 45000; }
+  double GlobePy(double modelY) const { return 150.5 - modelY / 100 * 6378 * 150.5 / 45000; }
+};
+
+bool HasEndpoint(const std::vector<DrawOp>& lines, double x, double y) {
+  for (const DrawOp& op : lines)
+    if ((std::abs(op.x - x) < 1e-9 && std::abs(op.y - y) < 1e-9) ||
+        (std::abs(op.x2 - x) < 1e-9 && std::abs(op.y2 - y) < 1e-9))
+      return true;
+  return false;
+}
+
+TEST_F(Wireframe, FrontVertexAtTheCentreOnShownFacesOnly) {
+  s.tiltDeg = 0;
+  Turn(0);
+  Octahedron();
+  wframe(s, ui);
+  for (int f = 1; f <= 4; ++f) EXPECT_EQ(s.modelFaces[f][6], 0) << "front face " << f;
+  for (int f = 5; f <= 8; ++f) EXPECT_EQ(s.modelFaces[f][6], 1) << "back face " << f;
+  const auto globe = Globe().OpsOfKind(DrawOp::Line);
+  const auto zoom = Zoom().OpsOfKind(DrawOp::Line);
+  EXPECT_EQ(globe.size(), 12u);  // four triangles, three lines each
+  EXPECT_EQ(zoom.size(), 12u);
+  EXPECT_TRUE(HasEndpoint(globe, 150.5, 150.5));
+  EXPECT_TRUE(HasEndpoint(zoom, 98.5, 98.5));
+  for (const DrawOp& op : globe) EXPECT_EQ(op.colour, (ui::Rgb{128, 128, 128}));
+}
+
+TEST_F(Wireframe, NorthPoleRisesByCos30WithTheTilt) {
+  s.tiltDeg = 30;
+  Turn(0);
+  Octahedron();
+  wframe(s, ui);
+  // Faces round the north pole that face the viewer are shown.
+  EXPECT_EQ(s.modelFaces[1][6], 0);
+  EXPECT_EQ(s.modelFaces[2][6], 0);
+  EXPECT_TRUE(HasEndpoint(Globe().OpsOfKind(DrawOp::Line), GlobePx(0), GlobePy(100 * std::cos(30 * s.pi / 180))));
+}
+
+TEST_F(Wireframe, CentreVertexMovesEastToTheRightAsTheEarthTurns) {
+  s.tiltDeg = 0;
+  Turn(10);
+  Octahedron();
+  wframe(s, ui);
+  // (0, 0, 100) turned by 10 deg: x = 100 sin 10.
+  EXPECT_TRUE(HasEndpoint(Globe().OpsOfKind(DrawOp::Line), GlobePx(100 * std::sin(10 * s.pi / 180)), GlobePy(0)));
+  EXPECT_GT(GlobePx(100 * std::sin(10 * s.pi / 180)), 150.5);
+}
+
+TEST_F(Wireframe, EdgeOnAndDegenerateFacesAreShown) {
+  s.tiltDeg = 0;
+  Turn(0);
+  Vertex(0, 0, 100), Vertex(100, 0, 0), Vertex(0, 0, -100), Vertex(50, 0, 0);
+  const int edgeOn = Face({0, 1, 2});     // in the plane y = 0: Nz = 0
+  const int collinear = Face({0, 3, 1});  // three points on one line: N = 0
+  const int repeated = Face({1, 1, 1});
+  wframe(s, ui);
+  EXPECT_EQ(s.modelFaces[edgeOn][6], 0);
+  EXPECT_EQ(s.modelFaces[collinear][6], 0);
+  EXPECT_EQ(s.modelFaces[repeated][6], 0);
+  EXPECT_EQ(Globe().OpsOfKind(DrawOp::Line).size(), 9u);
+}
+
+TEST_F(Wireframe, TriangleDrawsThreeLinesQuadFourClosingThePolygon) {
+  s.tiltDeg = 0;
+  Turn(0);
+  Vertex(-50, -50, 100), Vertex(50, -50, 100), Vertex(50, 50, 100), Vertex(-50, 50, 100);
+  Face({0, 1, 2}, 999);  // the unused fifth field of a triangle does not matter
+  wframe(s, ui);
+  auto lines = Globe().OpsOfKind(DrawOp::Line);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_DOUBLE_EQ(lines[2].x2, lines[0].x);  // closed back to vertex 1
+  EXPECT_DOUBLE_EQ(lines[2].y2, lines[0].y);
+
+  Globe().ClearPicture(), Zoom().ClearPicture();
+  s.modelFaceCount = 0;
+  Face({0, 1, 2, 3});
+  wframe(s, ui);
+  lines = Globe().OpsOfKind(DrawOp::Line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_DOUBLE_EQ(lines[0].x, GlobePx(-50));
+  EXPECT_DOUBLE_EQ(lines[0].y, GlobePy(-50));
+  EXPECT_DOUBLE_EQ(lines[3].x, GlobePx(-50));  // from vertex 4 back to vertex 1
+  EXPECT_DOUBLE_EQ(lines[3].y, GlobePy(50));
+  EXPECT_DOUBLE_EQ(lines[3].x2, lines[0].x);
+  EXPECT_DOUBLE_EQ(lines[3].y2, lines[0].y);
+  EXPECT_EQ(Zoom().OpsOfKind(DrawOp::Line).size(), 4u);
+}
+
+TEST_F(Wireframe, EmptyModelDrawsNothing) {
+  wframe(s, ui);
+  EXPECT_TRUE(Globe().ops.empty());
+  EXPECT_TRUE(Zoom().ops.empty());
+}
+
+TEST_F(Wireframe, FaceRecordOutsideTheModelIsSkipped) {
+  s.tiltDeg = 0;
+  Turn(0);
+  Vertex(-50, -50, 100), Vertex(50, -50, 100), Vertex(50, 50, 100);
+  const int badVertex = Face({0, 1, 7});
+  const int badSize = ++s.modelFaceCount;
+  s.modelFaces[badSize][1] = 5;
+  const int good = Face({0, 1, 2});
+  wframe(s, ui);
+  EXPECT_EQ(s.modelFaces[badVertex][6], 1);
+  EXPECT_EQ(s.modelFaces[badSize][6], 1);
+  EXPECT_EQ(s.modelFaces[good][6], 0);
+  EXPECT_EQ(Globe().OpsOfKind(DrawOp::Line).size(), 3u);
+}
+
+}  // namespace
+}  // namespace n4::testing_display

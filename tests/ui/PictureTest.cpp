@@ -1,0 +1,306 @@
+// Pictures and markers of the Qt toolkit: drawable sizes, the persistent drawing, the
+// background image, markers above the drawing, tooltips and pointer events.
+
+#include <QDir>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include "QtFixture.h"
+
+namespace qttest {
+namespace {
+
+using ui::Rgb;
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kGreen{0, 192, 0};
+
+struct SizeRow {
+  const char* name;
+  const char* window;
+  const char* picture;
+  int width, height;  // drawable pixels, from the window designs at 15 twips a pixel
+};
+
+class PictureSize : public QtToolkitTest, public ::testing::WithParamInterface<SizeRow> {};
+
+TEST_P(PictureSize, DrawableSizeAndObjectName) {
+  const SizeRow& row = GetParam();
+  ui::Picture& pic = kit->Pic(row.window, row.picture);
+  EXPECT_EQ(pic.PictureWidth(), row.width);
+  EXPECT_EQ(pic.PictureHeight(), row.height);
+  auto* canvas = Find<QWidget>(row.window, row.picture);
+  ASSERT_NE(canvas, nullptr) << "no widget named " << row.picture;
+  EXPECT_EQ(canvas->width(), row.width);
+  EXPECT_EQ(canvas->height(), row.height);
+  const QImage drawing = kit->PictureImage(row.window, row.picture);
+  EXPECT_EQ(drawing.size(), QSize(row.width, row.height));
+  // The frame around the drawable area holds it whole.
+  auto* frame = qobject_cast<QFrame*>(canvas->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->contentsRect().contains(canvas->geometry())) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, PictureSize,
+                         ::testing::Values(SizeRow{"map", "frmTrace", "picMap", 605, 301},
+                                           SizeRow{"globe", "frmTrace", "pic3D", 301, 301},
+                                           SizeRow{"zoom", "frm3DZoom", "pic3DZoom", 197, 197},
+                                           SizeRow{"search", "frmSearch", "picSearch", 301, 301},
+                                           SizeRow{"logo", "frmLogo", "picLogo", 229, 197},
+                                           SizeRow{"satellite", "frmTrace", "picSatellite", 229, 197}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(QtToolkitTest, ControlsCarryTheirDesignNames) {
+  const std::pair<const char*, const char*> named[] = {
+      {"frmParameter", "cmdStart"},      {"frmParameter", "txtLandmark(0)"}, {"frmParameter", "cmbNeighborhood"},
+      {"frmParameter", "scrAV"},         {"frmParameter", "optWDT(2)"},      {"frmParameter", "fraNeighborhood"},
+      {"frmTrace", "picMap"},            {"frmTrace", "shaMap(8)"},          {"frmTrace", "chkMonSize"},
+      {"frmTrace", "lblInformation(4)"}, {"frmSATData", "txtSATD"},          {"frmSATData", "lblSATD"},
+      {"frmSearch", "txtSearch"},        {"frmLogo", "shaCDWN"},             {"frmTLEDL", "cmdNo"},
+  };
+  for (const auto& [window, control] : named) {
+    QWidget* w = Find<QWidget>(window, control);
+    ASSERT_NE(w, nullptr) << window << "." << control;
+    EXPECT_EQ(w, kit->ControlWidget(window, control)) << window << "." << control;
+  }
+  EXPECT_EQ(kit->WindowWidget("frmTrace")->objectName(), QStringLiteral("frmTrace"));
+}
+
+// A picture without a background image clears to white.
+TEST_F(QtToolkitTest, ClearPictureWithoutImageLeavesWhite) {
+  ui::Picture& pic = kit->Pic("frmTrace", "pic3D");
+  pic.DrawLine(0, 0, 300, 300, kRed);
+  pic.SetFillColour(kBlue);
+  pic.DrawCircle(150, 150, 40, kRed);
+  pic.ClearPicture();
+  const QImage image = Drawing("frmTrace", "pic3D");
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ASSERT_EQ(At(image, x, y), kWhite) << x << "," << y;
+}
+
+// The background image comes back pixel for pixel: a generated image whose every pixel
+// differs from its neighbours, so a shift or a scaling would show.
+TEST(QtPictureBackground, ClearPictureRestoresTheMapImage) {
+  App();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage map(605, 301, QImage::Format_RGB32);
+  for (int y = 0; y < 301; ++y)
+    for (int x = 0; x < 605; ++x) map.setPixel(x, y, qRgb(x % 251, y % 241, (x * 7 + y * 13) % 256));
+  ASSERT_TRUE(map.save(QDir(dir.path()).filePath("map.png")));
+  ui::qt::QtToolkit kit(n4::WindowDesigns(), dir.path().toStdString());
+  ui::Picture& pic = kit.Pic("frmTrace", "picMap");
+  auto& canvas = dynamic_cast<ui::qt::Canvas&>(pic);
+  EXPECT_EQ(canvas.Drawing(), map) << "the new picture shows the image";
+  pic.DrawDot(10, 10, kRed);
+  pic.DrawLine(0, 150, 604, 150, kBlue);
+  pic.SetFillColour(kGreen);
+  pic.DrawCircle(300, 100, 30, kRed);
+  ASSERT_NE(canvas.Drawing(), map);
+  pic.ClearPicture();
+  EXPECT_EQ(canvas.Drawing(), map);
+}
+
+TEST_F(QtToolkitTest, ClearPictureRestoresTheProjectMap) {
+  QImage map(QString::fromStdString((ProjectImages() / "map.png").string()));
+  ASSERT_FALSE(map.isNull());
+  map = map.convertToFormat(QImage::Format_RGB32);
+  ui::Picture& pic = kit->Pic("frmTrace", "picMap");
+  pic.DrawLine(0, 0, 604, 300, kRed);
+  pic.ClearPicture();
+  EXPECT_EQ(Drawing("frmTrace", "picMap"), map);
+}
+
+// Real coordinates go to the nearest whole pixel; halves go up (right, down).
+struct DotRow {
+  const char* name;
+  double x, y;
+  int px, py;
+};
+
+class DotRounding : public QtToolkitTest, public ::testing::WithParamInterface<DotRow> {};
+
+TEST_P(DotRounding, DrawDotSetsExactlyOnePixel) {
+  const DotRow& row = GetParam();
+  ui::Picture& pic = kit->Pic("frmTrace", "pic3D");
+  pic.ClearPicture();
+  pic.DrawDot(row.x, row.y, kRed);
+  const QImage image = Drawing("frmTrace", "pic3D");
+  int changed = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (At(image, x, y) != kWhite) {
+        ++changed;
+        EXPECT_EQ(x, row.px);
+        EXPECT_EQ(y, row.py);
+        EXPECT_EQ(At(image, x, y), kRed);
+      }
+  EXPECT_EQ(changed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coordinates, DotRounding,
+                         ::testing::Values(DotRow{"whole", 10, 20, 10, 20}, DotRow{"below_half", 10.49, 20.2, 10, 20},
+                                           DotRow{"above_half", 10.51, 20.7, 11, 21}, DotRow{"half", 10.5, 20.5, 11, 21},
+                                           DotRow{"origin", 0, 0, 0, 0}, DotRow{"near_zero", -0.4, 0.3, 0, 0},
+                                           DotRow{"last_pixel", 300.4, 299.6, 300, 300}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(QtToolkitTest, DrawDotOutsideThePictureDrawsNothing) {
+  ui::Picture& pic = kit->Pic("frmTrace", "pic3D");
+  pic.ClearPicture();
+  const QImage before = Drawing("frmTrace", "pic3D");
+  for (auto [x, y] : {std::pair{-0.6, 5.0}, {5.0, -1.0}, {300.5, 5.0}, {5.0, 301.0}, {1e300, 5.0},
+                      {std::nan(""), 5.0}})
+    pic.DrawDot(x, y, kRed);
+  EXPECT_EQ(Drawing("frmTrace", "pic3D"), before);
+}
+
+TEST_F(QtToolkitTest, DrawLineIsOnePixelWide) {
+  ui::Picture& pic = kit->Pic("frmTrace", "pic3D");
+  pic.ClearPicture();
+  pic.DrawLine(20, 40, 120, 40, kBlue);  // horizontal
+  pic.DrawLine(200, 10, 200, 90, kRed);  // vertical
+  const QImage image = Drawing("frmTrace", "pic3D");
+  for (int x = 21; x < 120; ++x) {
+    EXPECT_EQ(At(image, x, 40), kBlue) << x;
+    EXPECT_EQ(At(image, x, 39), kWhite) << x;
+    EXPECT_EQ(At(image, x, 41), kWhite) << x;
+  }
+  for (int y = 11; y < 90; ++y) {
+    EXPECT_EQ(At(image, 200, y), kRed) << y;
+    EXPECT_EQ(At(image, 199, y), kWhite) << y;
+    EXPECT_EQ(At(image, 201, y), kWhite) << y;
+  }
+  // A diagonal line has one pixel per column.
+  pic.ClearPicture();
+  pic.DrawLine(10, 10, 110, 60, kRed);
+  const QImage diagonal = Drawing("frmTrace", "pic3D");
+  for (int x = 11; x < 110; ++x) {
+    int inColumn = 0;
+    for (int y = 0; y < diagonal.height(); ++y) inColumn += At(diagonal, x, y) == kRed;
+    EXPECT_EQ(inColumn, 1) << x;
+  }
+}
+
+TEST_F(QtToolkitTest, DrawCircleHasOutlineColourAndFillColour) {
+  ui::Picture& pic = kit->Pic("frm3DZoom", "pic3DZoom");
+  pic.ClearPicture();
+  pic.SetFillColour(kGreen);
+  pic.DrawCircle(100, 80, 20, kRed);
+  const QImage image = Drawing("frm3DZoom", "pic3DZoom");
+  EXPECT_EQ(At(image, 100, 80), kGreen) << "centre";
+  EXPECT_EQ(At(image, 110, 85), kGreen) << "inside";
+  // On each side the outline is met before the background.
+  const std::pair<int, int> steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (auto [dx, dy] : steps) {
+    bool outline = false;
+    for (int k = 15; k <= 25; ++k) outline = outline || At(image, 100 + dx * k, 80 + dy * k) == kRed;
+    EXPECT_TRUE(outline) << dx << "," << dy;
+    EXPECT_EQ(At(image, 100 + dx * 23, 80 + dy * 23), kWhite) << dx << "," << dy;
+  }
+  // The fill colour holds until changed.
+  pic.DrawCircle(40, 40, 5, kBlue);
+  EXPECT_EQ(At(Drawing("frm3DZoom", "pic3DZoom"), 40, 40), kGreen);
+}
+
+TEST_F(QtToolkitTest, DrawingPersistsAcrossRepaints) {
+  ui::Picture& pic = kit->Pic("frmTrace", "pic3D");
+  kit->ShowWindow("frmTrace");
+  pic.DrawDot(5, 6, kRed);
+  pic.RefreshPicture();
+  kit->WindowWidget("frmTrace")->repaint();
+  Pump();
+  EXPECT_EQ(At(Drawing("frmTrace", "pic3D"), 5, 6), kRed);
+  const QImage shown = kit->ControlWidget("frmTrace", "pic3D")->grab().toImage();
+  EXPECT_EQ(At(shown, 5, 6), kRed) << "the widget shows the drawing";
+}
+
+// The fixed dotted lines lie above the drawing in the picture as shown.
+TEST_F(QtToolkitTest, MapGridLinesAreDrawnAboveTheDrawing) {
+  const QImage image = kit->PictureImage("frmTrace", "picMap");
+  int blueOnEquator = 0, blueOnMeridian = 0;
+  for (int x = 0; x < 605; ++x) blueOnEquator += At(image, x, 149) == kBlue;
+  for (int y = 0; y < 301; ++y) blueOnMeridian += At(image, 303, y) == kBlue;
+  EXPECT_GT(blueOnEquator, 605 / 4);
+  EXPECT_LT(blueOnEquator, 605) << "dotted, not solid";
+  EXPECT_GT(blueOnMeridian, 301 / 4);
+  EXPECT_LT(blueOnMeridian, 301);
+}
+
+TEST_F(QtToolkitTest, MarkersStayAboveDrawingsAndSurviveClear) {
+  ui::Picture& pic = kit->Pic("frmTrace", "pic3D");
+  ui::Marker& marker = kit->Mark("frmTrace", "sha3D(0)");
+  EXPECT_FALSE(marker.Visible()) << "hidden until placed";
+  EXPECT_DOUBLE_EQ(marker.Width(), 5);
+  EXPECT_DOUBLE_EQ(marker.Height(), 5);
+  marker.PlaceMarker(100, 120);
+  marker.ShowMarker(true);
+  EXPECT_DOUBLE_EQ(marker.Left(), 100);
+  EXPECT_DOUBLE_EQ(marker.Top(), 120);
+  EXPECT_TRUE(marker.Visible());
+  // Draw over the marker's place, then clear: the marker is neither covered nor erased.
+  pic.SetFillColour(kBlue);
+  pic.DrawCircle(102, 122, 10, kBlue);
+  QImage shown = kit->ControlWidget("frmTrace", "pic3D")->grab().toImage();
+  EXPECT_EQ(At(shown, 102, 122), kGreen) << "marker fill above the circle";
+  EXPECT_EQ(At(shown, 110, 122), kBlue);
+  pic.ClearPicture();
+  shown = kit->ControlWidget("frmTrace", "pic3D")->grab().toImage();
+  EXPECT_EQ(At(shown, 102, 122), kGreen);
+  EXPECT_EQ(At(shown, 110, 122), kWhite);
+  EXPECT_TRUE(marker.Visible());
+  // The drawing itself never holds the marker.
+  EXPECT_EQ(At(Drawing("frmTrace", "pic3D"), 102, 122), kWhite);
+
+  marker.SetMarkerColour({255, 128, 0});
+  EXPECT_EQ(marker.FillColour(), (Rgb{255, 128, 0}));
+  EXPECT_TRUE(marker.Filled());
+  shown = kit->ControlWidget("frmTrace", "pic3D")->grab().toImage();
+  EXPECT_EQ(At(shown, 102, 122), (Rgb{255, 128, 0}));
+  marker.ShowMarker(false);
+  EXPECT_FALSE(marker.Visible());
+  shown = kit->ControlWidget("frmTrace", "pic3D")->grab().toImage();
+  EXPECT_EQ(At(shown, 102, 122), kWhite);
+}
+
+TEST_F(QtToolkitTest, CountdownMarkerHasItsDesignPlace) {
+  ui::Marker& square = kit->Mark("frmLogo", "shaCDWN");
+  EXPECT_DOUBLE_EQ(square.Left(), 16);
+  EXPECT_DOUBLE_EQ(square.Top(), 176);
+  EXPECT_DOUBLE_EQ(square.Width(), 9);
+  EXPECT_DOUBLE_EQ(square.Height(), 9);
+  EXPECT_FALSE(square.Filled());
+  EXPECT_TRUE(square.Visible());
+  square.PlaceMarker(square.Left() + 12, square.Top());
+  EXPECT_EQ(Find<QWidget>("frmLogo", "shaCDWN")->pos(), QPoint(28, 176));
+}
+
+TEST_F(QtToolkitTest, ToolTipIsSetAndCleared) {
+  ui::Picture& pic = kit->Pic("frmTrace", "picMap");
+  QWidget* canvas = kit->ControlWidget("frmTrace", "picMap");
+  pic.SetToolTip("HIMAWARI-8");
+  EXPECT_EQ(pic.ToolTip(), "HIMAWARI-8");
+  EXPECT_EQ(canvas->toolTip(), QStringLiteral("HIMAWARI-8"));
+  pic.SetToolTip("");
+  EXPECT_EQ(pic.ToolTip(), "");
+  EXPECT_TRUE(canvas->toolTip().isEmpty());
+}
+
+TEST_F(QtToolkitTest, MouseMoveReportsPicturePixelsButtonAndShift) {
+  QWidget* canvas = kit->ControlWidget("frmTrace", "picMap");
+  QMouseEvent move(QEvent::MouseMove, QPointF(12.5, 30), canvas->mapToGlobal(QPointF(12.5, 30)), Qt::NoButton,
+                   Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+  QCoreApplication::sendEvent(canvas, &move);
+  ASSERT_EQ(Count("frmTrace", "picMap", ui::EventKind::MouseMove), 1);
+  const ui::Event& e = events.back();
+  EXPECT_DOUBLE_EQ(e.x, 12.5);
+  EXPECT_DOUBLE_EQ(e.y, 30);
+  EXPECT_EQ(e.button, 1);
+  EXPECT_EQ(e.shift, 3) << "Shift 1 + Ctrl 2";
+}
+
+}  // namespace
+}  // namespace qttest

@@ -15,6 +15,7 @@
 #include "app/GlobeModel.h"
 #include "app/SharedState.h"
 #include "app/Splash.h"
+#include "control/Start.h"
 #include "control/Tracking.h"
 #include "control/WindowDesigns.h"
 #include "orbit/Clock.h"
@@ -56,13 +57,7 @@ struct World {
       state.catalog[static_cast<size_t>(i)] = e;
     }
     state.catCount = n4::kMaxSatellites;
-    state.mapHalfW = toolkit.Pic("frmTrace", "picMap").PictureWidth() / 2.0;
-    state.mapHalfH = toolkit.Pic("frmTrace", "picMap").PictureHeight() / 2.0;
-    state.globeHalf = toolkit.Pic("frmTrace", "pic3D").PictureWidth() / 2.0;
-    state.zoomHalf = toolkit.Pic("frm3DZoom", "pic3DZoom").PictureWidth() / 2.0;
-    state.searchHalf = toolkit.Pic("frmSearch", "picSearch").PictureWidth() / 2.0;
-    state.globeScale = state.globeHalf / 45000;
-    state.zoomScale = state.zoomHalf / 10000;
+    n4::MeasurePictures(state, toolkit);
     state.tiltDeg = 30;
     state.dotRadius = 3;
     state.dotRadiusSmall = 2;

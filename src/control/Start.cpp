@@ -12,6 +12,16 @@ void Fail(ui::Toolkit& ui, const std::string& message) { ui.MessageBox(message, 
 
 }  // namespace
 
+void MeasurePictures(SharedState& s, ui::Toolkit& ui) {
+  s.mapHalfW = ui.Pic("frmTrace", "picMap").PictureWidth() / 2.0;
+  s.mapHalfH = ui.Pic("frmTrace", "picMap").PictureHeight() / 2.0;
+  s.globeHalf = ui.Pic("frmTrace", "pic3D").PictureWidth() / 2.0;
+  s.zoomHalf = ui.Pic("frm3DZoom", "pic3DZoom").PictureWidth() / 2.0;
+  s.searchHalf = ui.Pic("frmSearch", "picSearch").PictureWidth() / 2.0;
+  s.globeScale = s.globeHalf / 45000;
+  s.zoomScale = s.zoomHalf / 10000;
+}
+
 bool Main(SharedState& s, ui::Toolkit& ui, const Environment& env) {
   // 1. Fetch the update information in the background; nothing waits for it. A companion
   //    that cannot be started simply leaves no dim.csv, which the update check reports.
@@ -33,13 +43,7 @@ bool Main(SharedState& s, ui::Toolkit& ui, const Environment& env) {
   }
 
   // 7. Picture measures (creates the display windows, hidden).
-  s.mapHalfW = ui.Pic("frmTrace", "picMap").PictureWidth() / 2.0;
-  s.mapHalfH = ui.Pic("frmTrace", "picMap").PictureHeight() / 2.0;
-  s.globeHalf = ui.Pic("frmTrace", "pic3D").PictureWidth() / 2.0;
-  s.zoomHalf = ui.Pic("frm3DZoom", "pic3DZoom").PictureWidth() / 2.0;
-  s.searchHalf = ui.Pic("frmSearch", "picSearch").PictureWidth() / 2.0;
-  s.globeScale = s.globeHalf / 45000;
-  s.zoomScale = s.zoomHalf / 10000;
+  MeasurePictures(s, ui);
 
   // 8. Refresh interval.
   ui.SetTimerInterval("frmParameter", "tmrTrace", 10000);

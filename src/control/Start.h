@@ -8,6 +8,9 @@
 
 namespace n4 {
 
+// Half sizes and scales of the drawing pictures, from their drawable sizes.
+void MeasurePictures(SharedState& state, ui::Toolkit& ui);
+
 // Runs the start-up steps in order. Returns false after a failure has been reported to the
 // user: no window has been shown and the process is to end.
 bool Main(SharedState& state, ui::Toolkit& ui, const Environment& env);

@@ -38,6 +38,8 @@ bool ReadSettings(SharedState& s, ui::Toolkit& ui) {
   return true;
 }
 
+}  // namespace
+
 void SetEarthOrbit(SharedState& s) {
   s.earthEpochJD = 2455400.5;
   s.earthIncl = 0.001;
@@ -52,6 +54,8 @@ void SetEarthOrbit(SharedState& s) {
   const double q = s.earthM0 / 360 + (s.refEquinoxJD - s.earthEpochJD) / s.tropicalYear;
   s.earthMAtRef = (q - std::trunc(q)) * 360;
 }
+
+namespace {
 
 void ClearPictures(ui::Toolkit& ui) {
   ui.Pic("frmTrace", "picMap").ClearPicture();

@@ -12,6 +12,9 @@ namespace n4 {
 // display windows and starts the refresh timer.
 void TrackingStart(SharedState& state, ui::Toolkit& ui, const Clock& clock);
 
+// The elements of the Earth's orbit around the sun, as every start of tracking sets them.
+void SetEarthOrbit(SharedState& state);
+
 // One refresh of the display (timer tick of tmrTrace).
 void TrackingCycle(SharedState& state, ui::Toolkit& ui, const Clock& clock);
 

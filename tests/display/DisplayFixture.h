@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "app/Constants.h"
 #include "app/SharedState.h"
+#include "control/Tracking.h"
 #include "control/WindowDesigns.h"
 #include "orbit/Clock.h"
 #include "support/FakeToolkit.h"
@@ -32,14 +34,7 @@ std::string RowName(const ::testing::TestParamInfo<Row>& row) {
 class DisplayTest : public ::testing::Test {
  protected:
   DisplayTest() : state_(std::make_unique<SharedState>()), s(*state_), ui(WindowDesigns()), clock(TokyoReading()) {
-    s.pi = 4 * std::atan(1.0);
-    s.earthRadius = 6378;
-    s.earthMu = 2.975537e15;
-    s.siderealDaySec = 86164;
-    s.solarDaySec = 86400;
-    s.siderealPhase0 = -0.79375;
-    s.refEquinoxJD = 2456737.20625;
-    s.obliquity = 23.45;
+    SetConstants(s);
     s.mapHalfW = 302.5;
     s.mapHalfH = 150.5;
     s.globeHalf = 150.5;
@@ -64,18 +59,7 @@ class DisplayTest : public ::testing::Test {
     earth.epochJD = startJD;
     s.trackSet[0] = earth;
     s.catCount = 0;
-    s.earthEpochJD = 2455400.5;
-    s.earthIncl = 0.001;
-    s.earthNode = 174.848;
-    s.earthEcc = 0.0167;
-    s.earthPeri = 102.972;
-    s.earthM0 = 197.51;
-    s.tropicalYear = 365.24219;
-    s.earthPeri = 360 + s.earthPeri - s.earthNode;
-    s.earthA = 1;
-    s.earthB = s.earthA * std::sqrt(1 - s.earthEcc * s.earthEcc);
-    const double q = s.earthM0 / 360 + (s.refEquinoxJD - s.earthEpochJD) / s.tropicalYear;
-    s.earthMAtRef = Frac(q) * 360;
+    SetEarthOrbit(s);
     s.firstDrawDone = 0;
   }
 

@@ -5,6 +5,7 @@
 #include "control/Start.h"
 #include "control/Tracking.h"
 #include "control/Winpos.h"
+#include "readout/Readouts.h"
 #include "stats/Statistics.h"
 
 namespace n4 {
@@ -41,6 +42,12 @@ void Program::OnEvent(const ui::Event& e) {
     }
     if (c == "scrAV" && e.kind == K::Change) return TiltChange(state_, ui_);
     if (c == "fraTLE" && e.kind == K::DblClick) return PresetDocument(ui_, env_);
+    return;
+  }
+  if (e.kind == K::MouseMove) {
+    if (w == "frmTrace" && c == "picMap") return PointerReadout(state_, ui_, ReadoutPicture::Map, e.x, e.y);
+    if (w == "frmTrace" && c == "pic3D") return PointerReadout(state_, ui_, ReadoutPicture::Globe, e.x, e.y);
+    if (w == "frm3DZoom" && c == "pic3DZoom") return PointerReadout(state_, ui_, ReadoutPicture::Zoom, e.x, e.y);
     return;
   }
   if (w == "frmTrace" && e.kind == K::Click) {

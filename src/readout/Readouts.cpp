@@ -1,0 +1,94 @@
+#include "readout/Readouts.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/NumberFormat.h"
+
+namespace n4 {
+namespace {
+
+struct PictureRef {
+  const char* window;
+  const char* picture;
+  const char* markerBase;
+  const char* defaultTip;
+  bool markersMustBeShown;  // the globe views hide markers behind the globe
+};
+
+PictureRef RefOf(ReadoutPicture p) {
+  switch (p) {
+    case ReadoutPicture::Map: return {"frmTrace", "picMap", "shaMap", "赤(青)点線は太陽光の日照境界", false};
+    case ReadoutPicture::Globe: return {"frmTrace", "pic3D", "sha3D", "", true};
+    default: return {"frm3DZoom", "pic3DZoom", "sha3Z", "", true};
+  }
+}
+
+// Where the picture draws a preset satellite, and the radius of its disc there.
+void SatellitePoint(const SharedState& s, const TrackedSatellite& t, ReadoutPicture p, double& X, double& Y,
+                    double& r) {
+  switch (p) {
+    case ReadoutPicture::Map:
+      X = s.mapHalfW + s.mapHalfW / 180 * t.longitude;
+      Y = s.mapHalfH - s.mapHalfH / 90 * t.latitude - 2;
+      r = s.dotRadius;
+      break;
+    case ReadoutPicture::Globe:
+      X = s.globeHalf + t.viewX * s.globeScale;
+      Y = s.globeHalf - t.viewY * s.globeScale;
+      r = s.dotRadiusSmall;
+      break;
+    case ReadoutPicture::Zoom:
+      X = s.zoomHalf + t.viewX * s.zoomScale;
+      Y = s.zoomHalf - t.viewY * s.zoomScale;
+      r = s.dotRadius;
+      break;
+  }
+}
+
+std::string SatelliteText(const TrackedSatellite& t) {
+  return t.name + " (緯度: " + FormatNumber(t.latitude, "#0.0") + " 経度: " + FormatNumber(t.longitude, "##0.0") +
+         " 高度: " + FormatNumber(t.altitude, "#####0.0km") + " 速度: " + FormatNumber(t.speed, "#0.0km/s)");
+}
+
+}  // namespace
+
+void PointerReadout(const SharedState& s, ui::Toolkit& ui, ReadoutPicture p, double x, double y) {
+  const PictureRef ref = RefOf(p);
+  std::string tip = ref.defaultTip;
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+
+  // Preset satellites, only while tracking runs with "preset" selected; the lowest index wins.
+  if (s.presetOnly != 0 && ui.TimerEnabled("frmParameter", "tmrTrace")) {
+    for (int i = 1; i <= s.catCount; ++i) {
+      const TrackedSatellite& t = s.trackSet[static_cast<size_t>(i)];
+      if (t.presetFlag != "1") continue;
+      double X = 0, Y = 0, r = 0;
+      SatellitePoint(s, t, p, X, Y, r);
+      const float fr = static_cast<float>(r);
+      if (std::fabs(fx - static_cast<float>(X)) <= fr && std::fabs(fy - static_cast<float>(Y)) <= fr) {
+        tip = SatelliteText(t);
+        break;
+      }
+    }
+  }
+
+  // Reference markers, edges included; a marker's text replaces a satellite's.
+  static constexpr struct {
+    int index;
+    const char* text;
+  } kMarkers[] = {{0, "赤道と子午線の交点"}, {6, "ランドマーク"}, {7, "春分点"}, {8, "南(北)中点"}};
+  for (const auto& m : kMarkers) {
+    ui::Marker& marker = ui.Mark(ref.window, std::string(ref.markerBase) + "(" + std::to_string(m.index) + ")");
+    if (ref.markersMustBeShown && !marker.Visible()) continue;
+    const float left = static_cast<float>(marker.Left()), top = static_cast<float>(marker.Top());
+    if (left <= fx && fx <= left + static_cast<float>(marker.Width()) && top <= fy &&
+        fy <= top + static_cast<float>(marker.Height())) {
+      tip = m.text;
+      break;
+    }
+  }
+  ui.Pic(ref.window, ref.picture).SetToolTip(tip);
+}
+
+}  // namespace n4

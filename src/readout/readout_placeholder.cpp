@@ -1,2 +1,0 @@
-// readout subsystem.
-namespace n4 {}

@@ -239,5 +239,20 @@ TEST_F(QtToolkitTest, EnterDoesNotPressADisabledDefaultButton) {
   EXPECT_EQ(Count("frmParameter", "cmdStart", EventKind::Click), 0);
 }
 
+TEST_F(QtToolkitTest, EnterOnAFocusedButtonPressesThatButton) {
+  Key(Find<QPushButton>("frmParameter", "cmdVersion"), Qt::Key_Return, "\r");
+  EXPECT_EQ(Count("frmParameter", "cmdVersion", EventKind::Click), 1);
+  EXPECT_EQ(Count("frmParameter", "cmdStart", EventKind::Click), 0);
+}
+
+TEST_F(QtToolkitTest, TypingInTheComboBoxCompletesNothing) {
+  kit->AddListItems("frmParameter", "cmbNeighborhood", {"HIMAWARI-8", "HIMAWARI-9"});
+  auto* combo = Find<QComboBox>("frmParameter", "cmbNeighborhood");
+  combo->setEditText("");
+  Type(combo->lineEdit(), "HIMA");
+  EXPECT_EQ(kit->GetText("frmParameter", "cmbNeighborhood"), "HIMA");
+  EXPECT_EQ(kit->SelectedIndex("frmParameter", "cmbNeighborhood"), -1);
+}
+
 }  // namespace
 }  // namespace qttest

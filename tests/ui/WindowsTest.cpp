@@ -230,6 +230,9 @@ struct BoxRow {
   QMessageBox::Icon shownIcon;
 };
 
+// Rows print by name (the default printer would dump their bytes).
+void PrintTo(const BoxRow& row, std::ostream* os) { *os << row.name; }
+
 class MessageBoxTest : public QtToolkitTest, public ::testing::WithParamInterface<BoxRow> {};
 
 TEST_P(MessageBoxTest, ModalWithTextIconTitleAndOneOkButton) {

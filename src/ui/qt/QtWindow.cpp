@@ -194,6 +194,7 @@ void QtWindow::Build(const std::filesystem::path& imageDir) {
         auto* box = new QComboBox(parent);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);  // typing selects nothing by itself
         box->setMaxVisibleItems(20);
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         w = box;
@@ -256,9 +257,13 @@ void QtWindow::closeEvent(QCloseEvent* event) {
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !qobject_cast<QPlainTextEdit*>(watched) &&
-        !defaultButton.empty()) {
-      // Enter presses the window's default button.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !qobject_cast<QPlainTextEdit*>(watched)) {
+      // Enter presses the button that has the focus, otherwise the window's default button.
+      if (auto* focused = qobject_cast<QPushButton*>(watched); focused && names_.count(watched)) {
+        if (focused->isEnabled()) Emit(names_.at(watched), EventKind::Click);
+        return true;
+      }
+      if (defaultButton.empty()) return false;
       QWidget* button = Get(defaultButton).widget;
       if (button && button->isEnabled()) Emit(defaultButton, EventKind::Click);
       return true;

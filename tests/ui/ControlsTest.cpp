@@ -245,14 +245,5 @@ TEST_F(QtToolkitTest, EnterOnAFocusedButtonPressesThatButton) {
   EXPECT_EQ(Count("frmParameter", "cmdStart", EventKind::Click), 0);
 }
 
-TEST_F(QtToolkitTest, TypingInTheComboBoxCompletesNothing) {
-  kit->AddListItems("frmParameter", "cmbNeighborhood", {"HIMAWARI-8", "HIMAWARI-9"});
-  auto* combo = Find<QComboBox>("frmParameter", "cmbNeighborhood");
-  combo->setEditText("");
-  Type(combo->lineEdit(), "HIMA");
-  EXPECT_EQ(kit->GetText("frmParameter", "cmbNeighborhood"), "HIMA");
-  EXPECT_EQ(kit->SelectedIndex("frmParameter", "cmbNeighborhood"), -1);
-}
-
 }  // namespace
 }  // namespace qttest

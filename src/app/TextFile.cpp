@@ -140,4 +140,21 @@ std::optional<std::string> ToCp932(std::string_view utf8) {
   return out;
 }
 
+std::string NormaliseLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 32 + 2);
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char ch = text[k];
+    if (ch == '\r') {
+      out.append("\r\n");
+      if (k + 1 < text.size() && text[k + 1] == '\n') ++k;
+    } else if (ch == '\n') {
+      out.append("\r\n");
+    } else {
+      out.push_back(ch);
+    }
+  }
+  return out;
+}
+
 }  // namespace n4

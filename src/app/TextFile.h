@@ -23,4 +23,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 // converter for code page 932.
 std::optional<std::string> ToCp932(std::string_view utf8);
 
+// Every lone LF and lone CR becomes CR LF; CR LF stays (text edited in a box may come back
+// with either).
+std::string NormaliseLineEnds(std::string_view text);
+
 }  // namespace n4

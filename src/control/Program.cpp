@@ -6,6 +6,8 @@
 #include "control/Tracking.h"
 #include "control/Winpos.h"
 #include "readout/Readouts.h"
+#include "search/CentreSearch.h"
+#include "search/SearchWindow.h"
 #include "stats/Statistics.h"
 
 namespace n4 {
@@ -39,6 +41,8 @@ void Program::OnEvent(const ui::Event& e) {
       if (c == "cmdQuit") return Quit(ui_, env_);
       if (c == "cmdHelp") return Help(ui_, env_);
       if (c == "cmdVersion") return VersionMessage(ui_);
+      if (c == "txtSearch") return SearchBoxClick(ui_);
+      if (c == "cmdSearch") return SearchButtonClick(state_, ui_);
     }
     if (c == "scrAV" && e.kind == K::Change) return TiltChange(state_, ui_);
     if (c == "fraTLE" && e.kind == K::DblClick) return PresetDocument(ui_, env_);
@@ -48,6 +52,7 @@ void Program::OnEvent(const ui::Event& e) {
     if (w == "frmTrace" && c == "picMap") return PointerReadout(state_, ui_, ReadoutPicture::Map, e.x, e.y);
     if (w == "frmTrace" && c == "pic3D") return PointerReadout(state_, ui_, ReadoutPicture::Globe, e.x, e.y);
     if (w == "frm3DZoom" && c == "pic3DZoom") return PointerReadout(state_, ui_, ReadoutPicture::Zoom, e.x, e.y);
+    if (w == "frmSearch" && c == "picSearch") return SearchPictureMouseMove(state_, ui_, e.x, e.y);
     return;
   }
   if (w == "frmTrace" && e.kind == K::Click) {
@@ -57,11 +62,21 @@ void Program::OnEvent(const ui::Event& e) {
     return;
   }
   if (w == "frmSATData" && c == "cmdSave" && e.kind == K::Click) return SaveStatisticsReport();
+  if (w == "frmSearch" && e.kind == K::Click) {
+    if (c == "cmdSave") return SaveSearch();
+    if (c == "cmdClose") return SearchClose(ui_);
+  }
 }
 
 void Program::SaveStatisticsReport() {
   std::string error;
   if (!SaveStatistics(state_, ui_.GetText("frmSATData", "txtSATD"), env_.workDir, error))
+    ui_.MessageBox("ﾌｧｲﾙの保存に失敗しました。\r\n" + error, ui::Icon::Error, "error");
+}
+
+void Program::SaveSearch() {
+  std::string error;
+  if (!SaveSearchReport(state_, ui_, env_.workDir, error))
     ui_.MessageBox("ﾌｧｲﾙの保存に失敗しました。\r\n" + error, ui::Icon::Error, "error");
 }
 

@@ -19,6 +19,7 @@ class Program {
  private:
   void OnCloseBox(const std::string& window);
   void SaveStatisticsReport();
+  void SaveSearch();
 
   SharedState& state_;
   ui::Toolkit& ui_;

@@ -8,6 +8,7 @@
 #include "display/OrbitDraw.h"
 #include "display/Wireframe.h"
 #include "orbit/Calendar.h"
+#include "search/NeighborhoodScan.h"
 
 namespace n4 {
 namespace {
@@ -103,6 +104,7 @@ void TrackingCycle(SharedState& s, ui::Toolkit& ui, const Clock& clock) {
   ClearPictures(ui);
   wframe(s, ui);
   OrbitDraw(s, ui, clock);
+  if (s.searchEnabled == 1) NeighborhoodScan(s, ui);
 }
 
 void IntervalOption(ui::Toolkit& ui, int index) {

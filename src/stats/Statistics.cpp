@@ -165,23 +165,6 @@ std::string StatisticsFileName(const SharedState& state) {
   return buffer;
 }
 
-std::string NormaliseLineEnds(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 32 + 2);
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    const char ch = text[k];
-    if (ch == '\r') {
-      out.append(kLineEnd);
-      if (k + 1 < text.size() && text[k + 1] == '\n') ++k;
-    } else if (ch == '\n') {
-      out.append(kLineEnd);
-    } else {
-      out.push_back(ch);
-    }
-  }
-  return out;
-}
-
 // Three lines, each ended by CR LF: the date line, an empty line and the box text. The box
 // text normally ends with CR LF itself, so the file then ends with an empty line.
 std::string StatisticsFileText(const SharedState& state, std::string_view boxText) {

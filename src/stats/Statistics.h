@@ -66,7 +66,5 @@ std::string StatisticsFileBytes(const SharedState& state, std::string_view boxTe
 bool SaveStatistics(const SharedState& state, std::string_view boxText, const std::filesystem::path& directory,
                     std::string& error);
 
-// Turns every lone LF and every lone CR of text into CR LF; CR LF stays as it is.
-std::string NormaliseLineEnds(std::string_view text);
 
 }  // namespace n4

@@ -21,20 +21,31 @@ wait_for() {  # wait_for TITLE SECONDS
   done
   return 1
 }
+# Enter typed on the keyboard with the pointer over the window (there is no window manager,
+# so the keyboard follows the pointer).
+press_return() {
+  xdotool mousemove --window "$1" 20 20
+  xdotool key Return
+}
 fail() { echo "smoke: $*"; cat "$home/out.log"; exit 1; }
 
 wait_for "N4 VEX (logo)" 20 >/dev/null || fail "no splash window"
 # The update check speaks after ten seconds: without the download companion there is no
 # dim.csv, so two information boxes come; each is answered with Enter.
+wait_first=20
+boxes=0
 for _ in 1 2 3; do
-  id=$(wait_for "information" 20) || break
-  xdotool windowfocus --sync "$id" key Return 2>/dev/null || xdotool key --window "$id" Return
+  id=$(wait_for "information" "$wait_first") || break
+  press_return "$id"
+  boxes=$((boxes + 1))
+  wait_first=5
   sleep 0.5
 done
+[ "$boxes" -eq 2 ] || fail "expected the update check's two messages, saw $boxes"
 [ -z "$(window error)" ] || fail "an error box appeared"
 panel=$(wait_for "N4 VEX" 20) || fail "the control panel did not open"
 # "start" is the panel's default button.
-xdotool windowfocus --sync "$panel" key Return 2>/dev/null || xdotool key --window "$panel" Return
+press_return "$panel"
 wait_for "N4 VEX (orbit)" 20 >/dev/null || fail "tracking did not start"
 sleep 3
 [ -z "$(window error)" ] || fail "an error box appeared"

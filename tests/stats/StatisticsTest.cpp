@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/SharedState.h"
+#include "app/TextFile.h"
 #include "stats/Statistics.h"
 
 namespace n4 {

@@ -1,0 +1,27 @@
+#pragma once
+// Choice of the centre satellite on the control panel: the name search that steps the
+// selection of cmbNeighborhood through the catalogue entries whose name contains a text.
+
+#include <cstddef>
+
+#include "app/SharedState.h"
+#include "ui/Toolkit.h"
+
+namespace n4 {
+
+// Longest search text, in characters (code points, not bytes).
+constexpr std::size_t kSearchTextMaxChars = 20;
+
+// Click on txtSearch of frmParameter: empties the box (every click, also one that only
+// places the caret) and makes cmdSearch the panel's default button for good.
+void SearchBoxClick(ui::Toolkit& ui);
+
+// Click on cmdSearch of frmParameter: selects in cmbNeighborhood the next catalogue entry
+// after the selected one whose name contains the text of txtSearch (exact characters: case,
+// full and half width all count), going round to entry 1 after the last. The selected entry
+// itself is found again when it is the only match.
+// Message boxes, selection unchanged: "検索文字列が不正です。" (error) for an empty text or one
+// longer than 20 characters; "該当衛星は見つかりません。" (information) when no name contains it.
+void SearchButtonClick(const SharedState& state, ui::Toolkit& ui);
+
+}  // namespace n4

@@ -1,0 +1,30 @@
+#pragma once
+// Where a target satellite lies in the view from a centre satellite that looks along its
+// direction of flight.
+
+#include <cstdint>
+
+namespace n4 {
+
+// A vector in the space frame (y the pole toward the north; z and x span the equator), km or
+// any length for a direction.
+struct SpaceVec {
+  double x = 0, y = 0, z = 0;
+};
+
+// Places targetPos in the view from centerPos looking along flightDir.
+//   satelliteStyle: non-zero (1) = up on the picture is away from the Earth (the centre's radial
+//     direction), 0 = up is toward the north pole (+y of the space frame).
+//   orbitInclDeg: inclination of the centre's orbit plane (centre x flight), 0..180 deg;
+//     90 when the plane is undefined.
+//   offAxisDeg: angle between the direction of flight and the direction to the target,
+//     0..180 deg; 90 for a target at the centre's own position.
+//   azimuthDeg: 0..360 deg counter-clockwise from the picture's right, written only when
+//     0 <= offAxisDeg <= 90 (the target lies ahead); otherwise left as it was.
+// The picture is the onlooker's own view (not a mirror image): right = flight x up.
+// Zero vectors count as zero unit vectors and an angle of a pair of zeros as 0, so every
+// input gives defined outputs.
+void viewazimuthset(std::int16_t satelliteStyle, const SpaceVec& centerPos, const SpaceVec& targetPos,
+                    const SpaceVec& flightDir, double& orbitInclDeg, double& offAxisDeg, double& azimuthDeg);
+
+}  // namespace n4

@@ -1,2 +1,0 @@
-// search subsystem.
-namespace n4 {}

@@ -14,65 +14,15 @@
 #include "display/OrbitDraw.h"
 #include "display/Wireframe.h"
 #include "orbit/Clock.h"
+#include "SyntheticPopulation.h"
 #include "support/FakeToolkit.h"
 
 namespace {
 
-constexpr double kStartJD = 2459780.5;  // 2022-07-20 00:00 UT
-
 struct World {
   World() : state(std::make_unique<n4::SharedState>()), ui(n4::WindowDesigns()) {
     n4::SharedState& s = *state;
-    s.pi = 4 * std::atan(1.0);
-    s.earthRadius = 6378;
-    s.earthMu = 2.975537e15;
-    s.siderealDaySec = 86164;
-    s.solarDaySec = 86400;
-    s.siderealPhase0 = -0.79375;
-    s.refEquinoxJD = 2456737.20625;
-    s.obliquity = 23.45;
-    s.mapHalfW = 302.5, s.mapHalfH = 150.5, s.globeHalf = 150.5, s.zoomHalf = 98.5;
-    s.globeScale = s.globeHalf / 45000, s.zoomScale = s.zoomHalf / 10000;
-    s.dotRadius = 3, s.dotRadiusSmall = 2, s.tiltDeg = 30;
-    s.landmarkLon = 137, s.landmarkLat = 35;
-    s.earthEpochJD = 2455400.5, s.earthIncl = 0.001, s.earthNode = 174.848, s.earthEcc = 0.0167;
-    s.earthPeri = 360 + 102.972 - 174.848, s.earthM0 = 197.51, s.tropicalYear = 365.24219;
-    s.earthA = 1, s.earthB = std::sqrt(1 - s.earthEcc * s.earthEcc);
-    const double q = s.earthM0 / 360 + (s.refEquinoxJD - s.earthEpochJD) / s.tropicalYear;
-    s.earthMAtRef = (q - std::trunc(q)) * 360;
-
-    n4::TrackedSatellite& earth = s.trackSet[0];
-    earth.name = std::string("EARTH");
-    earth.presetFlag = std::string("1");
-    earth.meanMotion = s.solarDaySec / s.siderealDaySec;
-    earth.epochJD = kStartJD;
-
-    // A population like the catalogue's: mostly low orbits, some navigation and
-    // geostationary ones, a few eccentric transfer orbits; epochs up to 30 days old.
-    std::mt19937 random(20220720);
-    std::uniform_real_distribution<double> unit(0, 1);
-    for (int i = 1; i <= n4::kMaxSatellites; ++i) {
-      n4::TrackedSatellite& sat = s.trackSet[i];
-      sat.name = "SAT " + std::to_string(i);
-      sat.presetFlag = std::string(i % 50 == 0 ? "1" : "");
-      const double kind = unit(random);
-      if (kind < 0.8) {
-        sat.meanMotion = 13 + 3 * unit(random), sat.ecc = 0.02 * unit(random);
-      } else if (kind < 0.9) {
-        sat.meanMotion = 2 + 0.1 * unit(random), sat.ecc = 0.01 * unit(random);
-      } else if (kind < 0.97) {
-        sat.meanMotion = 1.0027 + 0.001 * unit(random), sat.ecc = 0.001 * unit(random);
-      } else {
-        sat.meanMotion = 2.2 + 0.5 * unit(random), sat.ecc = 0.5 + 0.25 * unit(random);
-      }
-      sat.nDot = 1e-5 * (unit(random) - 0.5);
-      sat.incl = 100 * unit(random);
-      sat.raan = 360 * unit(random);
-      sat.argp = 360 * unit(random);
-      sat.meanAnomaly = 360 * unit(random);
-      sat.epochJD = kStartJD - 30 * unit(random);
-    }
-    s.catCount = n4::kMaxSatellites;
+    bench::FillPopulation(s);
 
     // Globe model: a 10-degree latitude-longitude grid (614 vertices, 648 faces).
     auto vertex = [&](double lat, double lon) {

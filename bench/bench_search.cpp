@@ -16,52 +16,17 @@
 #include "display/OrbitDraw.h"
 #include "orbit/Clock.h"
 #include "search/NeighborhoodScan.h"
+#include "SyntheticPopulation.h"
 #include "support/FakeToolkit.h"
 
 namespace {
 
-constexpr double kStartJD = 2459780.5;  // 2022-07-20 00:00 UT
-
 struct World {
   World() : state(std::make_unique<n4::SharedState>()), ui(n4::WindowDesigns()) {
     n4::SharedState& s = *state;
-    n4::SetConstants(s);
-    s.mapHalfW = 302.5, s.mapHalfH = 150.5, s.globeHalf = 150.5, s.zoomHalf = 98.5, s.searchHalf = 150.5;
-    s.globeScale = s.globeHalf / 45000, s.zoomScale = s.zoomHalf / 10000;
-    s.dotRadius = 3, s.dotRadiusSmall = 2, s.tiltDeg = 30;
-    s.landmarkLon = 137, s.landmarkLat = 35;
+    bench::FillPopulation(s);
     s.searchEnabled = 1;
     s.searchRadiusKm = 5000;
-
-    n4::TrackedSatellite& earth = s.trackSet[0];
-    earth.name = std::string("EARTH");
-    earth.presetFlag = std::string("1");
-    earth.meanMotion = s.solarDaySec / s.siderealDaySec;
-    earth.epochJD = kStartJD;
-
-    // Mostly low orbits, some navigation and geostationary ones, a few eccentric ones.
-    std::mt19937 random(20220720);
-    std::uniform_real_distribution<double> unit(0, 1);
-    for (int i = 1; i <= n4::kMaxSatellites; ++i) {
-      n4::TrackedSatellite& sat = s.trackSet[i];
-      sat.name = "SAT " + std::to_string(i);
-      const double kind = unit(random);
-      if (kind < 0.8) {
-        sat.meanMotion = 13 + 3 * unit(random), sat.ecc = 0.02 * unit(random);
-      } else if (kind < 0.9) {
-        sat.meanMotion = 2 + 0.1 * unit(random), sat.ecc = 0.01 * unit(random);
-      } else if (kind < 0.97) {
-        sat.meanMotion = 1.0027 + 0.001 * unit(random), sat.ecc = 0.001 * unit(random);
-      } else {
-        sat.meanMotion = 2.2 + 0.5 * unit(random), sat.ecc = 0.5 + 0.25 * unit(random);
-      }
-      sat.incl = 100 * unit(random);
-      sat.raan = 360 * unit(random);
-      sat.argp = 360 * unit(random);
-      sat.meanAnomaly = 360 * unit(random);
-      sat.epochJD = kStartJD - 30 * unit(random);
-    }
-    s.catCount = n4::kMaxSatellites;
     s.centerIndex = 1;
     for (int i = 1; i <= s.catCount; ++i)
       if (s.trackSet[i].meanMotion > 13) {

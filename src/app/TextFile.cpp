@@ -157,4 +157,20 @@ std::string NormaliseLineEnds(std::string_view text) {
   return out;
 }
 
+bool SaveReport(const std::filesystem::path& directory, const std::string& name, std::string_view utf8Text,
+                std::string& error) {
+  const std::optional<std::string> bytes = ToCp932(utf8Text);
+  if (!bytes) {
+    error = name + ": no converter for code page 932";
+    return false;
+  }
+  std::string reason;
+  if (!WriteFileAtomically(directory / name, *bytes, reason)) {
+    error = name + ": " + reason;
+    return false;
+  }
+  error.clear();
+  return true;
+}
+
 }  // namespace n4

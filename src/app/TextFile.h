@@ -23,6 +23,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 // converter for code page 932.
 std::optional<std::string> ToCp932(std::string_view utf8);
 
+// Saves a report: the text in code page 932, written atomically as dir/name. On failure,
+// error is "<name>: <reason>".
+bool SaveReport(const std::filesystem::path& directory, const std::string& name, std::string_view utf8Text,
+                std::string& error);
+
 // Every lone LF and lone CR becomes CR LF; CR LF stays (text edited in a box may come back
 // with either).
 std::string NormaliseLineEnds(std::string_view text);

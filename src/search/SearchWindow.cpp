@@ -77,19 +77,8 @@ std::string SearchReportFileText(const SharedState& state, std::string_view boxT
 
 bool SaveSearchReport(const SharedState& state, ui::Toolkit& ui, const std::filesystem::path& directory,
                       std::string& error) {
-  const std::string name = SearchReportFileName(state);
-  const std::optional<std::string> bytes = ToCp932(SearchReportFileText(state, ui.GetText(kWindow, "txtSearch")));
-  if (!bytes) {
-    error = name + ": no converter for code page 932";
-    return false;
-  }
-  std::string reason;
-  if (!WriteFileAtomically(directory / name, *bytes, reason)) {
-    error = name + ": " + reason;
-    return false;
-  }
-  error.clear();
-  return true;
+  return SaveReport(directory, SearchReportFileName(state), SearchReportFileText(state, ui.GetText(kWindow, "txtSearch")),
+                    error);
 }
 
 void SearchClose(ui::Toolkit& ui) { ui.CloseWindow(kWindow); }

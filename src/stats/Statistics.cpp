@@ -182,19 +182,7 @@ std::string StatisticsFileBytes(const SharedState& state, std::string_view boxTe
 
 bool SaveStatistics(const SharedState& state, std::string_view boxText, const std::filesystem::path& directory,
                     std::string& error) {
-  const std::string name = StatisticsFileName(state);
-  const std::optional<std::string> bytes = ToCp932(StatisticsFileText(state, boxText));
-  if (!bytes) {
-    error = name + ": no converter for code page 932";
-    return false;
-  }
-  std::string reason;
-  if (!WriteFileAtomically(directory / name, *bytes, reason)) {
-    error = name + ": " + reason;
-    return false;
-  }
-  error.clear();
-  return true;
+  return SaveReport(directory, StatisticsFileName(state), StatisticsFileText(state, boxText), error);
 }
 
 }  // namespace n4

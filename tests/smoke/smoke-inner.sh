@@ -11,7 +11,7 @@ pid=$!
 window() {
   local re
   re=$(printf '%s' "$1" | sed 's/[][()\\.*+?^$|{}]/\\&/g')
-  xdotool search --name "^$re\$" 2>/dev/null | head -n 1
+  xdotool search --onlyvisible --name "^$re\$" 2>/dev/null | head -n 1
 }
 wait_for() {  # wait_for TITLE SECONDS
   for _ in $(seq 1 $(($2 * 4))); do
@@ -30,19 +30,25 @@ press_return() {
 fail() { echo "smoke: $*"; cat "$home/out.log"; exit 1; }
 
 wait_for "N4 VEX (logo)" 20 >/dev/null || fail "no splash window"
-# The update check speaks after ten seconds: without the download companion there is no
-# dim.csv, so two information boxes come; each is answered with Enter.
-wait_first=20
-boxes=0
-for _ in 1 2 3; do
-  id=$(wait_for "information" "$wait_first") || break
-  press_return "$id"
-  boxes=$((boxes + 1))
-  wait_first=5
-  sleep 0.5
+# The update check speaks after ten seconds. Without a network the download companion
+# leaves no dim.csv and two information boxes come; with one, the download prompt may come
+# instead. Each is answered with Enter ("no" is the prompt's default button).
+wait_for "N4 VEX (logo)" 1 >/dev/null && sleep 9
+answered=0
+for _ in $(seq 1 60); do
+  if id=$(window "information") && [ -n "$id" ]; then
+    press_return "$id"; answered=$((answered + 1)); sleep 0.5
+  elif id=$(window "N4 VEX (TLE download)") && [ -n "$id" ]; then
+    press_return "$id"; answered=$((answered + 1)); sleep 0.5
+  elif [ -n "$(window "N4 VEX")" ]; then
+    break
+  else
+    sleep 0.5
+  fi
+  [ -z "$(window error)" ] || fail "an error box appeared"
+  kill -0 "$pid" 2>/dev/null || fail "the program ended during the update check"
 done
-[ "$boxes" -eq 2 ] || fail "expected the update check's two messages, saw $boxes"
-[ -z "$(window error)" ] || fail "an error box appeared"
+[ "$answered" -ge 1 ] || fail "the update check said nothing"
 panel=$(wait_for "N4 VEX" 20) || fail "the control panel did not open"
 # "start" is the panel's default button.
 press_return "$panel"

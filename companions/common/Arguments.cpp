@@ -1,0 +1,22 @@
+#include "common/Arguments.h"
+
+namespace n4::companion {
+
+std::optional<Arguments> ParseArguments(int argc, const char* const* argv) {
+  Arguments arguments;
+  if (argc == 2) {
+    arguments.operand = argv[1];
+  } else if (argc == 4 && std::string_view(argv[1]) == "--source") {
+    arguments.source = argv[2];
+    arguments.operand = argv[3];
+  } else {
+    return std::nullopt;
+  }
+  return arguments;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+}  // namespace n4::companion

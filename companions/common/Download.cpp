@@ -1,0 +1,73 @@
+#include "common/Download.h"
+
+#include <curl/curl.h>
+
+#include <cstddef>
+#include <memory>
+
+namespace n4::companion {
+namespace {
+
+constexpr long kConnectTimeoutSec = 15;
+constexpr long kTransferTimeoutSec = 120;
+constexpr long kMaxRedirects = 5;
+constexpr std::size_t kMaxBodyBytes = std::size_t{64} << 20;  // far above the ~3 MB of the active catalogue
+
+struct Sink {
+  std::string* body;
+  bool tooLarge = false;
+};
+
+std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  const std::size_t bytes = size * count;
+  if (sink->body->size() + bytes > kMaxBodyBytes) {
+    sink->tooLarge = true;
+    return 0;  // anything but `bytes` makes libcurl stop with CURLE_WRITE_ERROR
+  }
+  sink->body->append(data, bytes);
+  return bytes;
+}
+
+}  // namespace
+
+bool Download(const std::string& url, std::string& body, std::string& error) {
+  body.clear();
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  if (!curl) {
+    error = "cannot initialise libcurl";
+    return false;
+  }
+  Sink sink{&body};
+  char reason[CURL_ERROR_SIZE] = {};
+  CURL* h = curl.get();
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, reason);
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSec);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT, kTransferTimeoutSec);
+  curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // any compression libcurl can undo: less to transfer
+  curl_easy_setopt(h, CURLOPT_USERAGENT, "n4vex/" N4VEX_VERSION);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Append);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+
+  const CURLcode code = curl_easy_perform(h);
+  if (sink.tooLarge) {
+    error = "download larger than 64 MiB";
+    return false;
+  }
+  if (code != CURLE_OK) {
+    error = reason[0] != '\0' ? reason : curl_easy_strerror(code);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace n4::companion

@@ -1,0 +1,51 @@
+// netget [--source URL] <file name>
+//
+// Started by the program at start-up, in its working directory, without a window. Fetches
+// the element sets of the active satellites (or reuses the copy fetched less than two hours
+// ago, TLE_next.txt), checks that the program can load them, and writes <file name> (the
+// program passes "dim.csv") in the current directory: one record naming the date of the
+// newest epoch, in code page 932. The file is written atomically, so the program never reads
+// half of it; on any failure nothing is written and one line goes to stderr.
+//
+// Exit codes: 0 written; 1 nothing fetched, data refused, or the file not written;
+// 2 bad command line or a file name that is not a plain name in the current directory.
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "app/SharedState.h"
+#include "app/TextFile.h"
+#include "common/Arguments.h"
+#include "common/ElementData.h"
+#include "common/UpdateDate.h"
+
+namespace {
+
+int Fail(const std::string& reason, int code) {
+  std::fprintf(stderr, "netget: %s\n", reason.c_str());
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace n4::companion;
+  const auto arguments = ParseArguments(argc, argv);
+  if (!arguments) return Fail("usage: netget [--source URL] <file name>", kExitUsage);
+  if (!IsPlainFileName(arguments->operand))
+    return Fail("not a plain file name: " + arguments->operand, kExitUsage);
+
+  const auto now = std::chrono::system_clock::now();
+  auto state = std::make_unique<n4::SharedState>();  // the catalogue tables are large: not on the stack
+  std::string bytes, error;
+  if (!FetchElementData(arguments->source, ".", now, *state, bytes, error)) return Fail(error, kExitFailure);
+
+  const std::string date = LocalDateText(NewestEpochJD(*state), std::chrono::system_clock::to_time_t(now));
+  const auto encoded = n4::ToCp932(UpdateRecord(date));
+  if (date.empty() || !encoded) return Fail("cannot form the update record", kExitFailure);
+  if (!n4::WriteFileAtomically(arguments->operand, *encoded, error))
+    return Fail(arguments->operand + ": " + error, kExitFailure);
+  return kExitOk;
+}

@@ -60,7 +60,7 @@ RecordLine ReadLine2(FieldReader& reader) {
 }
 
 // A number that is passed on as a 16-bit integer: rounded to the nearest, and a value that
-// does not fit fails like the classic run-time's overflow.
+// does not fit fails with the overflow code.
 std::int16_t ToInt16(double value) {
   const double rounded = std::nearbyint(value);
   if (!(rounded >= std::numeric_limits<std::int16_t>::min() && rounded <= std::numeric_limits<std::int16_t>::max())) {

@@ -1,7 +1,7 @@
 #pragma once
 // Failures of the file layer, each with a fixed numeric code that the user sees in
-// "ｴﾗｰが発生しました。(ｺｰﾄﾞ n)". The numbers follow the classic BASIC run-time codes so that
-// a user who reports one can be understood.
+// "ｴﾗｰが発生しました。(ｺｰﾄﾞ n)". The numbers are fixed so that a user who reports one can be
+// understood: 53 is always "file not found", 70 "permission denied", and so on.
 
 #include <stdexcept>
 #include <string>

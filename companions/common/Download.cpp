@@ -31,8 +31,9 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) 
 
 }  // namespace
 
-bool Download(const std::string& url, std::string& body, std::string& error) {
+bool Download(const std::string& url, std::string& body, std::string& error, long& refusal) {
   body.clear();
+  refusal = 0;
   const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) {
     error = "cannot initialise libcurl";
@@ -64,6 +65,12 @@ bool Download(const std::string& url, std::string& body, std::string& error) {
     return false;
   }
   if (code != CURLE_OK) {
+    // With CURLOPT_FAILONERROR an HTTP status of 400 or more ends the transfer with this code;
+    // the status is that of the last response (after any redirects).
+    long status = 0;
+    if (code == CURLE_HTTP_RETURNED_ERROR && curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
+        status >= 400 && status <= 599)
+      refusal = status;
     error = reason[0] != '\0' ? reason : curl_easy_strerror(code);
     return false;
   }

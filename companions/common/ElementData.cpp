@@ -9,6 +9,7 @@
 #include "app/Catalogue.h"
 #include "app/TextFile.h"
 #include "common/Download.h"
+#include "common/Refusal.h"
 
 namespace n4::companion {
 
@@ -53,10 +54,24 @@ bool FetchElementData(const std::string& source, const fs::path& directory, std:
   const fs::path kept = directory / kNextFileName;
   if (IsFresh(kept, now) && !CheckElementData(kept, state) && ReadWholeFile(kept, bytes, error)) return true;
 
-  if (!Download(source, bytes, error)) {
-    error = "download failed: " + error;
+  // After a refusal the source is not asked again until the pause is over.
+  if (const auto refused = ActiveRefusal(directory, now)) {
+    error = "the source refused the last download";
+    if (refused->status != 0) error += " (HTTP " + std::to_string(refused->status) + ")";
+    error += "; " + AskAgainText(*refused);
     return false;
   }
+  long refusal = 0;
+  if (!Download(source, bytes, error, refusal)) {
+    error = "download failed: " + error;
+    if (refusal != 0) {
+      const Refusal record{now, refusal};
+      std::string why;
+      error += "; " + (RecordRefusal(directory, record, why) ? AskAgainText(record) : "cannot record the refusal: " + why);
+    }
+    return false;
+  }
+  ClearRefusal(directory);
   // Checked under a scratch name first, so that TLE_next.txt only ever holds data that loads.
   const fs::path scratch = directory / (std::string(kNextFileName) + ".new");
   if (!WriteFileAtomically(scratch, bytes, error)) {

@@ -32,7 +32,9 @@ std::optional<std::string> CheckElementData(const std::filesystem::path& file, S
 // TLE_next.txt of directory when it is fresh and loads, otherwise a download from source that
 // must load before it is kept (atomically) as the new TLE_next.txt; failing to keep it does
 // not fail the fetch. False with a one-line reason when neither gives data the program
-// accepts; TLE_next.txt is then left as it was.
+// accepts; TLE_next.txt is then left as it was. The source is not asked at all while a
+// refusal recorded in directory holds; a server's error status is recorded there, and a
+// download that succeeds removes the record (see Refusal.h).
 bool FetchElementData(const std::string& source, const std::filesystem::path& directory,
                       std::chrono::system_clock::time_point now, SharedState& state, std::string& bytes,
                       std::string& error);

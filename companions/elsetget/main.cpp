@@ -3,7 +3,8 @@
 // Started by the program when the user accepts the download of new element data; the
 // program ends right after. Runs in the program's working directory without a window.
 // Takes the element sets fetched by netget less than two hours ago (TLE_next.txt) or
-// fetches them anew, checks that the program can load them, and installs them as
+// fetches them anew (not while a refusal by the source recorded by either companion in
+// netget.refused holds), checks that the program can load them, and installs them as
 // TLE_comp.txt (the previous catalogue kept as TLE_comp.txt.bak). Data that fail the check
 // leave the catalogue as it was. In every case the program is then started again, directly
 // and in a session of its own, and this process ends. Failures are one line on stderr.

@@ -5,7 +5,9 @@
 // ago, TLE_next.txt), checks that the program can load them, and writes <file name> (the
 // program passes "dim.csv") in the current directory: one record naming the date of the
 // newest epoch, in code page 932. The file is written atomically, so the program never reads
-// half of it; on any failure nothing is written and one line goes to stderr.
+// half of it; on any failure nothing is written and one line goes to stderr. The one
+// exception: when the server answers with an error status, netget.refused records it, and
+// for two hours after that neither companion asks the source again (see common/Refusal.h).
 //
 // Exit codes: 0 written; 1 nothing fetched, data refused, or the file not written;
 // 2 bad command line or a file name that is not a plain name in the current directory.

@@ -1,11 +1,13 @@
 #pragma once
 // Running the built companions from a test: a child process in a chosen current directory,
-// file:// sources, and a stand-in for the program that elsetget starts again.
+// file:// or loopback sources, and a stand-in for the program that elsetget starts again.
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,13 +23,23 @@ extern char** environ;
 
 namespace n4::testing {
 
-// Runs program with args in directory (its current directory), TZ set to tz when given, and
-// returns its exit code (-1 when it did not exit normally).
+// True for a variable that would send the companion's requests through a proxy instead of
+// to the test's own server (http_proxy, HTTPS_PROXY, ALL_PROXY ...).
+inline bool IsProxyVariable(std::string_view entry) {
+  std::string name(entry.substr(0, entry.find('=')));
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name.size() >= 6 && name.compare(name.size() - 6, 6, "_proxy") == 0 && name != "no_proxy";
+}
+
+// Runs program with args in directory (its current directory), TZ set to tz when given, its
+// stderr into the file `errors` when given, and returns its exit code (-1 when it did not
+// exit normally). Proxy settings are not passed on.
 inline int RunCompanion(const std::string& program, const std::vector<std::string>& args,
-               const std::filesystem::path& directory, const std::string& tz = {}) {
+               const std::filesystem::path& directory, const std::string& tz = {},
+               const std::filesystem::path& errors = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
-    if (tz.empty() || std::string_view(*e).substr(0, 3) != "TZ=") env.emplace_back(*e);
+    if ((tz.empty() || std::string_view(*e).substr(0, 3) != "TZ=") && !IsProxyVariable(*e)) env.emplace_back(*e);
   if (!tz.empty()) env.push_back("TZ=" + tz);
   std::vector<std::string> argStore{program};
   argStore.insert(argStore.end(), args.begin(), args.end());
@@ -39,6 +51,10 @@ inline int RunCompanion(const std::string& program, const std::vector<std::strin
 
   const pid_t pid = ::fork();
   if (pid == 0) {
+    if (!errors.empty()) {
+      const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(127);
+    }
     if (::chdir(directory.c_str()) == 0) ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }

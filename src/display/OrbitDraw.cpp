@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/ReportText.h"
 #include "display/Projection.h"
 #include "display/Sun.h"
 #include "orbit/Calendar.h"
@@ -17,13 +18,6 @@ namespace {
 
 using display::PixelPoint;
 using display::Vec3;
-
-// "2022/7/20 9:5:7": the clock reading, every number without leading zeros.
-std::string ClockText(const SharedState& s) {
-  return std::to_string(s.nowDate[1]) + "/" + std::to_string(s.nowDate[2]) + "/" + std::to_string(s.nowDate[3]) +
-         " " + std::to_string(s.nowTime[1]) + ":" + std::to_string(s.nowTime[2]) + ":" +
-         std::to_string(s.nowTime[3]);
-}
 
 // Values that are the same for every entry of one cycle.
 struct CycleValues {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "app/NumberFormat.h"
+#include "app/ReportText.h"
 #include "app/TextFile.h"
 
 namespace n4 {
@@ -13,7 +13,6 @@ namespace n4 {
 namespace {
 
 constexpr const char* kWindow = "frmSearch";
-constexpr const char* kLineEnd = "\r\n";
 constexpr double kCentreBox = 3;  // half-size of the pointer box of the centre mark, pixels
 
 bool Within(double pointer, double centre, double half) { return std::fabs(pointer - centre) <= half; }
@@ -58,21 +57,10 @@ void SearchPictureMouseMove(const SharedState& state, ui::Toolkit& ui, double x,
   ui.Pic(kWindow, "picSearch").SetToolTip(SearchPictureTip(state, x, y));
 }
 
-std::string SearchReportFileName(const SharedState& state) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "n4vex#%04d%02d%02d%02d%02d%02d.txt", state.nowDate[1], state.nowDate[2],
-                state.nowDate[3], state.nowTime[1], state.nowTime[2], state.nowTime[3]);
-  return buffer;
-}
+std::string SearchReportFileName(const SharedState& state) { return "n4vex#" + ClockStamp(state) + ".txt"; }
 
 std::string SearchReportFileText(const SharedState& state, std::string_view boxText) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%d/%d/%d %d:%d:%d", state.nowDate[1], state.nowDate[2], state.nowDate[3],
-                state.nowTime[1], state.nowTime[2], state.nowTime[3]);
-  std::string out = "日時  ";
-  out.append(buffer).append(kLineEnd).append(kLineEnd);
-  out.append(NormaliseLineEnds(boxText)).append(kLineEnd);
-  return out;
+  return ReportFileText(state, boxText);
 }
 
 bool SaveSearchReport(const SharedState& state, ui::Toolkit& ui, const std::filesystem::path& directory,

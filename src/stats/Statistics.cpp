@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/NumberFormat.h"
+#include "app/ReportText.h"
 #include "app/TextFile.h"
 
 namespace n4 {
@@ -67,14 +68,6 @@ void AppendTable(std::string& out, const SharedState& state, int table, const ch
   for (int c = 1; c <= kColumns; ++c) AppendCell(out, counts[c][0]);
   AppendCell(out, total);
   out.append(kLineEnd);
-}
-
-// year/month/day hour:minute:second without leading zeros.
-std::string PlainDateTime(const SharedState& state) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%d/%d/%d %d:%d:%d", state.nowDate[1], state.nowDate[2], state.nowDate[3],
-                state.nowTime[1], state.nowTime[2], state.nowTime[3]);
-  return buffer;
 }
 
 // The number of selected catalogue entries the totals are based on.
@@ -155,25 +148,15 @@ std::string StatisticsText(const SharedState& state) {
 }
 
 std::string StatisticsCaption(const SharedState& state) {
-  return "satellite data (at " + PlainDateTime(state) + ")";
+  return "satellite data (at " + ClockText(state) + ")";
 }
 
-std::string StatisticsFileName(const SharedState& state) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "n4vex$%04d%02d%02d%02d%02d%02d.txt", state.nowDate[1], state.nowDate[2],
-                state.nowDate[3], state.nowTime[1], state.nowTime[2], state.nowTime[3]);
-  return buffer;
-}
+std::string StatisticsFileName(const SharedState& state) { return "n4vex$" + ClockStamp(state) + ".txt"; }
 
 // Three lines, each ended by CR LF: the date line, an empty line and the box text. The box
 // text normally ends with CR LF itself, so the file then ends with an empty line.
 std::string StatisticsFileText(const SharedState& state, std::string_view boxText) {
-  std::string out = "日時  " + PlainDateTime(state);
-  out.append(kLineEnd);
-  out.append(kLineEnd);
-  out.append(NormaliseLineEnds(boxText));
-  out.append(kLineEnd);
-  return out;
+  return ReportFileText(state, boxText);
 }
 
 std::string StatisticsFileBytes(const SharedState& state, std::string_view boxText) {

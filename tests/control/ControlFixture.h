@@ -25,6 +25,7 @@
 #include "control/WindowDesigns.h"
 #include "orbit/Clock.h"
 #include "support/FakeToolkit.h"
+#include "support/FileTimes.h"
 
 namespace n4::control_test {
 
@@ -62,17 +63,6 @@ inline std::string ReadFile(const fs::path& file) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-// Sets a file's last-modification time to a local date and time of this machine.
-inline void SetLocalModTime(const fs::path& file, int year, int month, int day, int hour, int minute, int second) {
-  std::tm local{};
-  local.tm_year = year - 1900, local.tm_mon = month - 1, local.tm_mday = day;
-  local.tm_hour = hour, local.tm_min = minute, local.tm_sec = second;
-  local.tm_isdst = -1;
-  const std::time_t when = std::mktime(&local);
-  const struct timespec times[2] = {{when, 0}, {when, 0}};
-  if (::utimensat(AT_FDCWD, file.c_str(), times, 0) != 0) throw std::runtime_error("utimensat failed");
 }
 
 // Three real records (HIMAWARI-8, HIMAWARI-9, QZS-1R), lines ended by LF; names padded to

@@ -23,7 +23,7 @@ class UpdateCheckTest : public ::testing::Test {
     env.programPath = env.programDir / "n4vex";
     // TLE_comp.txt last changed on 2022-07-20 at noon, local time.
     WriteFile(work.path() / "TLE_comp.txt", Records(0, 0));
-    SetLocalModTime(work.path() / "TLE_comp.txt", 2022, 7, 20, 12, 0, 0);
+    support::SetLocalModTime(work.path() / "TLE_comp.txt", 2022, 7, 20, 12, 0, 0);
   }
 
   std::int16_t Check() { return verchk(fake, env, kProgramKey); }
@@ -57,7 +57,7 @@ class UpdateDate : public UpdateCheckTest, public ::testing::WithParamInterface<
 
 TEST_P(UpdateDate, ComparesWholeDays) {
   const DateCase& c = GetParam();
-  SetLocalModTime(work.path() / "TLE_comp.txt", 2022, 7, 20, c.fileHour, c.fileMinute, c.fileSecond);
+  support::SetLocalModTime(work.path() / "TLE_comp.txt", 2022, 7, 20, c.fileHour, c.fileMinute, c.fileSecond);
   WriteFile(Dim(), std::string("人工衛星の軌道要素(TLE),") + c.updateDate + "\n");
   EXPECT_EQ(Check(), c.result);
   EXPECT_TRUE(fake.messages.empty()) << fake.messages.front().text;

@@ -42,7 +42,7 @@ TEST_P(UpdateOutcome, ShowsItsMessagesAndOpensTheNextWindow) {
   fs::remove(work / "dim.csv");
   if (row.folder == Folder::UpdateFile || row.folder == Folder::NoCatalogueDate) Write("dim.csv", row.dim);
   if (row.folder == Folder::UpdateFileIsFolder) fs::create_directory(work / "dim.csv");
-  SetLocalFileTime(work / "TLE_comp.txt", 2022, 7, 20, 12, 0, 0);
+  support::SetLocalModTime(work / "TLE_comp.txt", 2022, 7, 20, 12, 0, 0);
   ASSERT_TRUE(program->Start());
   if (row.folder == Folder::NoCatalogueDate) fs::remove(work / "TLE_comp.txt");
 
@@ -94,7 +94,7 @@ class DownloadPrompt : public ProgramOnQt {
  protected:
   void OpenPrompt() {
     Write("dim.csv", kNewer);
-    SetLocalFileTime(work / "TLE_comp.txt", 2022, 7, 20, 12, 0, 0);
+    support::SetLocalModTime(work / "TLE_comp.txt", 2022, 7, 20, 12, 0, 0);
     ASSERT_TRUE(program->Start());
     for (int k = 0; k < 10; ++k) Fire("frmLogo", "tmrLogo", EventKind::Timer);
     ASSERT_TRUE(kit->IsVisible("frmTLEDL"));

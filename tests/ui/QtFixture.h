@@ -36,6 +36,7 @@
 #include "ui/Toolkit.h"
 #include "ui/qt/QtPicture.h"
 #include "ui/qt/QtToolkit.h"
+#include "support/FileTimes.h"
 
 namespace qttest {
 
@@ -179,17 +180,6 @@ class BoxWatcher {
   QTimer poll_;
 };
 
-// Sets a file's last-modification time to a local wall-clock reading.
-inline void SetLocalFileTime(const std::filesystem::path& file, int year, int month, int day, int hour, int minute,
-                             int second) {
-  std::tm local{};
-  local.tm_year = year - 1900, local.tm_mon = month - 1, local.tm_mday = day;
-  local.tm_hour = hour, local.tm_min = minute, local.tm_sec = second;
-  local.tm_isdst = -1;
-  const std::time_t when = std::mktime(&local);
-  const struct timespec times[2] = {{when, 0}, {when, 0}};
-  if (::utimensat(AT_FDCWD, file.c_str(), times, 0) != 0) throw std::runtime_error("utimensat failed");
-}
 
 // The whole program on the real Qt toolkit in a temporary working folder: a catalogue taken
 // from the project's preset file, the globe model, an update file that announces nothing

@@ -1,0 +1,22 @@
+#pragma once
+// Texts made from the last clock reading, shared by the captions and the saved reports.
+
+#include <string>
+#include <string_view>
+
+#include "app/SharedState.h"
+
+namespace n4 {
+
+// "2022/7/20 9:5:7": the local clock reading, every number without leading zeros.
+std::string ClockText(const SharedState& state);
+
+// "20220720090507": the same reading with four- and two-digit fields, for file names.
+std::string ClockStamp(const SharedState& state);
+
+// A saved report: "日時  " and the clock text, an empty line, then the box text with CR LF
+// line ends, each of the three ended by CR LF (so a box text ending with CR LF leaves an
+// empty last line).
+std::string ReportFileText(const SharedState& state, std::string_view boxText);
+
+}  // namespace n4

@@ -1,8 +1,7 @@
 #include "app/NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace n4 {
 
@@ -80,15 +79,25 @@ void IncrementDigits(std::string& digits) {
 // round(|value| * 10^decimals) as a string of decimal digits (at least one digit), rounded
 // half away from zero on the 15-significant-digit decimal form of value.
 std::string ScaledDigits(double magnitude, int decimals) {
-  // "d.dddddddddddddde+XXX": 15 significant digits and the decimal exponent.
+  // "d.dddddddddddddde+XX": 15 significant digits and the decimal exponent, written by
+  // to_chars, which uses '.' and no grouping whatever locale the process runs in.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, magnitude);
+  const char* const last =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kSignificantDigits - 1)
+          .ptr;
   std::string significant;
   significant.reserve(kSignificantDigits);
   const char* p = buffer;
-  for (; *p != 'e'; ++p)
+  for (; p != last && *p != 'e'; ++p)
     if (*p != '.') significant.push_back(*p);
-  const int exponent = std::atoi(p + 1);
+  int exponent = 0;
+  if (p != last) {
+    ++p;  // 'e'
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    std::from_chars(p, last, exponent);
+    if (negative) exponent = -exponent;
+  }
   // magnitude * 10^decimals = 0.<significant> * 10^kept
   const long kept = static_cast<long>(exponent) + 1 + decimals;
   if (kept < 0) return "0";

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "ui/qt/QtPicture.h"
 #include "ui/qt/QtWindow.h"
@@ -91,8 +93,27 @@ QImage QtToolkit::PictureImage(const std::string& window, const std::string& con
 
 void QtToolkit::ShowWindow(const std::string& window) {
   QtWindow& w = Win(window);
+  const bool shown = w.isVisible();
   w.show();
   w.raise();
+  if (!shown) AwaitFrame(w);
+}
+
+// A window manager frames a window when it maps it; once the window is exposed its frame
+// extents are known, so the outer sizes read right after showing it are the real ones.
+// Waits at most two seconds; user input waits, timer ticks meanwhile are dropped.
+void QtToolkit::AwaitFrame(QtWindow& window) {
+  QWindow* handle = window.windowHandle();
+  if (!handle) return;
+  QElapsedTimer waited;
+  waited.start();
+  QTimer wake;  // wakes the wait below at least every 20 ms
+  wake.start(20);
+  ++dispatching_;
+  while (!handle->isExposed() && waited.elapsed() < 2000)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  --dispatching_;
+  window.CheckFrame();
 }
 
 void QtToolkit::CloseWindow(const std::string& window) {
@@ -126,17 +147,16 @@ void QtToolkit::SetWindowState(const std::string& window, WindowState state) {
                                                      : Qt::WindowNoState);
 }
 
-int QtToolkit::WindowLeft(const std::string& window) { return Win(window).pos().x() * 15; }
-int QtToolkit::WindowTop(const std::string& window) { return Win(window).pos().y() * 15; }
-int QtToolkit::WindowWidth(const std::string& window) { return Win(window).WidthTwips(); }
-int QtToolkit::WindowHeight(const std::string& window) { return Win(window).HeightTwips(); }
+// Left, top, width and height are those of the outer frame, title bar and borders included.
+int QtToolkit::WindowLeft(const std::string& window) { return Win(window).Outer().x() * 15; }
+int QtToolkit::WindowTop(const std::string& window) { return Win(window).Outer().y() * 15; }
+int QtToolkit::WindowWidth(const std::string& window) { return Win(window).Outer().width() * 15; }
+int QtToolkit::WindowHeight(const std::string& window) { return Win(window).Outer().height() * 15; }
 void QtToolkit::MoveWindow(const std::string& window, int left, int top) {
-  Win(window).move(Px(left), Px(top));
+  Win(window).PlaceOuter(QPoint(Px(left), Px(top)));
 }
 void QtToolkit::ResizeWindow(const std::string& window, int width, int height) {
-  QtWindow& w = Win(window);
-  const int dw = Px(width - w.WidthTwips()), dh = Px(height - w.HeightTwips());
-  w.setFixedSize(w.width() + dw, w.height() + dh);
+  Win(window).ResizeOuter(QSize(Px(width), Px(height)));
 }
 
 void QtToolkit::SetFocus(const std::string& window) {

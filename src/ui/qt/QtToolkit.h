@@ -2,6 +2,7 @@
 // The toolkit operations on Qt Widgets: windows built from their designs, twips mapped to
 // pixels at 15 per pixel, Japanese design fonts mapped to the IPA fonts.
 
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 #include <filesystem>
@@ -87,6 +88,9 @@ class QtToolkit final : public ui::Toolkit {
   bool Launch(const std::string& program, const std::vector<std::string>& args, WindowMode mode) override;
   bool OpenDocument(const std::string& path) override;
 
+  // The frame extents a window manager last gave a window, for windows not yet framed.
+  QMargins frameGuess;
+
   // Design font faces mapped to installed ones.
   static QString FontFamily(const std::string& designFace);
 
@@ -95,6 +99,7 @@ class QtToolkit final : public ui::Toolkit {
   QtWindow& Win(const std::string& window);
   QWidget* Widget(const std::string& window, const std::string& control);
   void Emit(const Event& event);
+  void AwaitFrame(QtWindow& window);
 
   std::vector<WindowDesign> designs_;
   std::filesystem::path imageDir_;

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <stdexcept>
 
 #include "ui/qt/QtPicture.h"
@@ -21,9 +22,6 @@
 
 namespace ui::qt {
 namespace {
-
-constexpr int kFrameW = 8;   // assumed window border width, pixels, both sides together
-constexpr int kFrameH = 30;  // assumed title bar and borders, pixels
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
@@ -55,20 +53,99 @@ QtWindow::QtWindow(QtToolkit& toolkit, const WindowDesign& design, const std::fi
   setFont(f);
   Build(imageDir);
   installEventFilter(this);
-  // The client area is the design size less the borders, enlarged where the controls need more.
-  int w = Px(design.width) - kFrameW, h = Px(design.height) - kFrameH;
+  // The design size is the outer size: the inner area is what is left inside the frame (the
+  // frame last seen on this desktop until this window's own is known), never less than the
+  // controls need. The user may enlarge the window, not shrink it below that.
+  int w = 0, h = 0;
   for (const auto& c : design.controls) {
     if (!c.parent.empty() || c.kind == Kind::Timer) continue;
-    w = std::max(w, Px(c.left + c.width) + 8);
-    h = std::max(h, Px(c.top + c.height) + 8);
+    w = std::max(w, Px(c.left + c.width));
+    h = std::max(h, Px(c.top + c.height));
   }
-  setFixedSize(w, h);
-  initialClient_ = QSize(w, h);
-  move(Px(design.left), Px(design.top));
+  need_ = QSize(w, h);
+  setMinimumSize(need_);
+  frame_ = toolkit_.frameGuess;
+  outerWanted_ = QSize(Px(design.width), Px(design.height));
+  innerSet_ = InnerFor(outerWanted_);
+  resize(innerSet_);
+  PlaceOuter(QPoint(Px(design.left), Px(design.top)));
 }
 
-int QtWindow::WidthTwips() const { return design_.width + (width() - initialClient_.width()) * 15; }
-int QtWindow::HeightTwips() const { return design_.height + (height() - initialClient_.height()) * 15; }
+QSize QtWindow::InnerFor(QSize outer) const {
+  return QSize(std::max(need_.width(), outer.width() - frame_.left() - frame_.right()),
+               std::max(need_.height(), outer.height() - frame_.top() - frame_.bottom()));
+}
+
+QMargins QtWindow::FrameNow() const {
+  const QRect outer = frameGeometry(), inner = geometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
+}
+
+QRect QtWindow::Outer() {
+  if (framed_) return frameGeometry();
+  AdoptFrameGuess();
+  return QRect(placed_, size().grownBy(frame_));
+}
+
+// A window not yet shown expects the frame other windows have got meanwhile.
+void QtWindow::AdoptFrameGuess() {
+  if (framed_ || frame_ == toolkit_.frameGuess) return;
+  frame_ = toolkit_.frameGuess;
+  if (size() == innerSet_) {
+    innerSet_ = InnerFor(outerWanted_);
+    resize(innerSet_);
+  }
+}
+
+void QtWindow::PlaceOuter(QPoint topLeft) {
+  placed_ = topLeft;
+  move(topLeft);  // a window's position is that of its frame
+}
+
+void QtWindow::ResizeOuter(QSize outer) {
+  AdoptFrameGuess();
+  outerWanted_ = outer;
+  innerSet_ = InnerFor(outer);
+  resize(innerSet_);
+}
+
+void QtWindow::CheckFrame() {
+  if (!isVisible() || !windowHandle() || !windowHandle()->isExposed()) return;
+  framed_ = true;
+  const QMargins now = FrameNow();
+  if (now == frame_ || now.left() < 0 || now.top() < 0 || now.right() < 0 || now.bottom() < 0) return;
+  frame_ = now;
+  toolkit_.frameGuess = now;
+  if (windowState() != Qt::WindowNoState) return;
+  if (size() == innerSet_) {
+    innerSet_ = InnerFor(outerWanted_);
+    resize(innerSet_);
+  }
+  if (frameGeometry().topLeft() != placed_) move(placed_);
+}
+
+bool QtWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::Resize:
+      // Without a window manager nothing holds the least size for a resize from outside.
+      if (windowState() == Qt::WindowNoState && (width() < need_.width() || height() < need_.height())) {
+        resize(size().expandedTo(need_));
+        break;
+      }
+      CheckFrame();
+      break;
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+      CheckFrame();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
 
 QFont QtWindow::FontOf(const ControlDesign& c) const {
   if (!c.font) return font();

@@ -36,9 +36,18 @@ class QtWindow final : public QWidget {
   std::string defaultButton;
   std::string caption;
 
-  // Window width and height in twips: the design size plus what the user added.
-  int WidthTwips() const;
-  int HeightTwips() const;
+  // The window's outer frame (title bar and borders included), in pixels. Without a window
+  // manager it is the window's own area; before the window is first shown, its own area
+  // with the frame last seen on this desktop, at the position asked for.
+  QRect Outer();
+  // Places the outer frame's top left corner; sets the outer size (the inner area shrinks by
+  // the frame, never below what the controls need).
+  void PlaceOuter(QPoint topLeft);
+  void ResizeOuter(QSize outer);
+  // Re-reads the frame extents; when they changed, the outer size the program asked for and
+  // the outer position are applied again with the new frame (unless the user has resized the
+  // window meanwhile).
+  void CheckFrame();
 
   // Called when the program closes the window: its timers stop and it sends no more events,
   // also while it waits for its deferred deletion (which a modal message box's event loop
@@ -47,6 +56,7 @@ class QtWindow final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -61,7 +71,16 @@ class QtWindow final : public QWidget {
   std::map<std::string, Control> controls_;
   std::map<QObject*, std::string> names_;  // widget -> control name, for the event filter
   std::map<std::string, QButtonGroup*> optionGroups_;
-  QSize initialClient_;
+  QSize InnerFor(QSize outer) const;
+  QMargins FrameNow() const;
+  void AdoptFrameGuess();
+
+  QSize need_;         // inner size the controls need: the least size of the window
+  QSize outerWanted_;  // outer size last asked for (the design size at first)
+  QSize innerSet_;     // inner size set for it; another size means the user resized
+  QPoint placed_;      // outer position last asked for
+  QMargins frame_;     // frame extents as last seen
+  bool framed_ = false;  // frame_ is this window's own (it has been shown)
   bool retired_ = false;
 };
 

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs the real program twice on a stopped clock, in the C locale and in a decimal-comma
+# locale (de_DE.UTF-8), saves the statistics report in each and checks that the two reports
+# are the same bytes. Usage: locale-report.sh <n4vex executable>
+set -euo pipefail
+exe=$(readlink -f "$1")
+locale -a | grep -qix 'de_DE\.utf-\?8' || { echo "locale-report: de_DE.UTF-8 is not installed (scripts/install-deps.sh)"; exit 1; }
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+for lang in C de_DE.UTF-8; do
+  N4VEX_EXE="$exe" N4VEX_LANG="$lang" N4VEX_REPORT="$out/$lang.txt" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/locale-report-inner.sh"
+done
+cmp "$out/C.txt" "$out/de_DE.UTF-8.txt" || { echo "locale-report: the reports differ"; diff -a "$out/C.txt" "$out/de_DE.UTF-8.txt" | head -20; exit 1; }
+echo "locale-report: identical reports ($(wc -c <"$out/C.txt") bytes)"

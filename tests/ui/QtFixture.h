@@ -100,8 +100,11 @@ inline void Type(QWidget* widget, const QString& text) {
   for (QChar ch : text) Key(widget, ch.toUpper().unicode(), QString(ch));
 }
 
+// The pixel at (x, y) in logical pixels; a widget grabbed on a scaled screen has several
+// device pixels to each.
 inline ui::Rgb At(const QImage& image, int x, int y) {
-  const QRgb p = image.pixel(x, y);
+  const double ratio = image.devicePixelRatio();
+  const QRgb p = image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
   return {static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
           static_cast<std::uint8_t>(qBlue(p))};
 }

@@ -126,6 +126,36 @@ TEST_F(QtToolkitTest, WindowPlacesInTwips) {
   EXPECT_EQ(kit->WindowHeight("frmParameter"), 6630);
 }
 
+// A shown window is measured and placed by its outer frame (the platform's title bar and
+// borders included) and keeps its design size outside; the user may enlarge it, never make it
+// smaller than its controls need (the panel's reach 225 x 425 pixels).
+TEST_F(QtToolkitTest, ShownWindowIsMeasuredByItsOuterFrameAndCanBeEnlarged) {
+  kit->ShowWindow("frmParameter");
+  Pump();
+  QWidget* w = kit->WindowWidget("frmParameter");
+  const QRect outer = w->frameGeometry();
+  EXPECT_EQ(kit->WindowLeft("frmParameter"), outer.x() * 15);
+  EXPECT_EQ(kit->WindowTop("frmParameter"), outer.y() * 15);
+  EXPECT_EQ(kit->WindowLeft("frmParameter"), 285);
+  EXPECT_EQ(kit->WindowTop("frmParameter"), 945);
+  EXPECT_EQ(kit->WindowWidth("frmParameter"), 3615);
+  EXPECT_EQ(kit->WindowWidth("frmParameter"), outer.width() * 15);
+  EXPECT_EQ(kit->WindowHeight("frmParameter"), outer.height() * 15);
+
+  kit->MoveWindow("frmParameter", 1500, 600);
+  EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(100, 40));
+
+  w->resize(w->width() + 20, w->height() + 10);  // the user drags the corner
+  Pump();
+  EXPECT_EQ(kit->WindowWidth("frmParameter"), 3615 + 300);
+  EXPECT_EQ(kit->WindowHeight("frmParameter"), outer.height() * 15 + 150);
+
+  w->resize(40, 40);
+  Pump();
+  EXPECT_GE(w->width(), 225);
+  EXPECT_GE(w->height(), 425);
+}
+
 TEST_F(QtToolkitTest, WindowState) {
   kit->ShowWindow("frm3DZoom");
   EXPECT_EQ(kit->GetWindowState("frm3DZoom"), ui::WindowState::Normal);

@@ -50,10 +50,12 @@ press_return() {
 start_wm() {
   openbox --sm-disable >"$home/wm.log" 2>&1 &
   wm=$!
-  for _ in $(seq 1 40); do
+  for _ in $(seq 1 120); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm" 2>/dev/null || break
     sleep 0.25
   done
+  cat "$home/wm.log"
   fail "the window manager did not start"
 }
 

@@ -118,8 +118,10 @@ class Batch {
       if (!file) return;
       const std::filesystem::path path(*file);
       std::string error;
-      if (!SaveReport(path.parent_path().empty() ? "." : path.parent_path(), path.filename().string(), text, error)) {
-        *io_.err << Line("ﾌｧｲﾙの保存に失敗しました。\r\n" + error) << "\n";
+      const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
+      if (!SaveReport(dir, path.filename().string(), text, error)) {
+        // The error names the file without its folder: the whole path is clearer here.
+        *io_.err << Line("ﾌｧｲﾙの保存に失敗しました。\r\n" + (dir / error).string()) << "\n";
         status = 1;
       }
     };

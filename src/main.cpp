@@ -37,18 +37,7 @@ int RunWindows(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::
                                     n4::SteadySeconds);
   const n4::Clock& clock = simulated ? static_cast<const n4::Clock&>(simulatedClock) : systemClock;
   n4::Program program(n4::TheState(), toolkit, clock, env);
-  if (simulated) {
-    // The orbit window says that its clock is simulated, after its own title.
-    char rate[32];
-    std::snprintf(rate, sizeof rate, "%g", cl.rate);
-    const QString suffix = QString("  [simulated clock x%1]").arg(rate);
-    toolkit.SetEventSink([&program, &toolkit, suffix](const ui::Event& e) {
-      program.OnEvent(e);
-      if (!toolkit.WindowExists("frmTrace")) return;
-      QWidget* orbit = toolkit.WindowWidget("frmTrace");
-      if (!orbit->windowTitle().endsWith(suffix)) orbit->setWindowTitle(orbit->windowTitle() + suffix);
-    });
-  }
+  if (simulated) program.SetOrbitTitleMark(n4::SimulatedClockMark(cl.rate));
   if (!program.Start()) return 1;
   return QApplication::exec();
 }

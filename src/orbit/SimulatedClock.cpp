@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -127,6 +128,12 @@ std::optional<double> ParseRate(std::string_view text) {
   const double rate = std::strtod(s.c_str(), &end);
   if (end != s.c_str() + s.size() || !(rate >= 1 && rate <= 86400)) return std::nullopt;
   return rate;
+}
+
+std::string SimulatedClockMark(double rate) {
+  char text[64];
+  std::snprintf(text, sizeof text, "  [simulated clock x%g]", rate);
+  return text;
 }
 
 SimulatedClock::SimulatedClock(std::int64_t startUnixSec, double rate, RealSeconds real)

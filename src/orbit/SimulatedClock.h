@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "orbit/Clock.h"
@@ -30,6 +31,10 @@ std::optional<std::int64_t> ParseInstant(std::string_view text);
 
 // Simulated seconds per real second: a number from 1 to 86400.
 std::optional<double> ParseRate(std::string_view text);
+
+// The mark the orbit window's title carries while the clock is simulated: "  [simulated clock
+// x60]" for rate 60.
+std::string SimulatedClockMark(double rate);
 
 class SimulatedClock final : public Clock {
  public:

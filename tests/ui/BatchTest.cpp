@@ -7,6 +7,7 @@
 
 #include "control/Batch.h"
 #include "orbit/SimulatedClock.h"
+#include "control/Program.h"
 #include "ui/QtFixture.h"
 #include "ui/qt/PictureFile.h"
 
@@ -283,6 +284,52 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  nullptr, 1}),
     [](const testing::TestParamInfo<FaultRow>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace qttest
+
+namespace qttest {
+namespace {
+
+// The windows on a simulated clock: the orbit window's title carries the mark after its own
+// title at every start, and each tick propagates to the simulated instant, rate seconds per
+// real second of the (injected) real-time source.
+class SimulatedClockWindows : public ProgramOnQt {};
+
+// The caption of a local wall-clock instant: "2025/10/5 12:40:0", no leading zeros.
+std::string LocalCaption(std::int64_t unixSec) {
+  const std::time_t t = static_cast<std::time_t>(unixSec);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[64];
+  std::snprintf(text, sizeof text, "%d/%d/%d %d:%d:%d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
+  return text;
+}
+
+TEST_F(SimulatedClockWindows, TitleMarkAndPropagationFollowTheSimulatedClock) {
+  double real = 50;
+  n4::SimulatedClock simulated(kStart, 600, [&real] { return real; });
+  program = std::make_unique<n4::Program>(*state, *kit, simulated, env);
+  program->SetOrbitTitleMark(n4::SimulatedClockMark(600));
+  OpenPanel();
+  const std::string title = kit->Caption("frmTrace", "");
+  Click("frmParameter", "cmdStart");
+  EXPECT_EQ(kit->WindowWidget("frmTrace")->windowTitle().toStdString(), title + "  [simulated clock x600]");
+  const double startJD = state->nowJD;
+  EXPECT_NEAR((startJD - 2440587.5) * 86400, static_cast<double>(kStart), 1e-3);
+
+  real += 10;  // ten real seconds: 6000 simulated seconds
+  Fire("frmParameter", "tmrTrace", ui::EventKind::Timer);
+  EXPECT_NEAR((state->nowJD - startJD) * 86400, 6000, 1e-3);
+  EXPECT_EQ(kit->Caption("frmTrace", "lblDT(1)"), LocalCaption(kStart + 6000));
+
+  // After close and a new start the window is new; it carries the mark once.
+  Click("frmTrace", "cmdClose");
+  Pump();
+  Click("frmParameter", "cmdStart");
+  EXPECT_EQ(kit->WindowWidget("frmTrace")->windowTitle().toStdString(), title + "  [simulated clock x600]");
+}
 
 }  // namespace
 }  // namespace qttest

@@ -248,8 +248,9 @@ Batch mode (no display needed):
   --search-km KM          search distance in km, as typed (default 500.0); turns the search on
   --far-near 0|1          the search window's perspective check box (default 1)
   --view-style 0|1        the search window's satellite/observer check box (default 1)
-  --ticks N               refresh ticks after the start, each one interval later on the
-                          clock (default 0); the search report needs at least one
+  --ticks N               refresh ticks after the start (default 0), each one interval of
+                          real time later (R intervals on a clock run at --rate R); the
+                          search report needs at least one
   --save-stats FILE       save the statistics report (as the statistics window saves it)
   --save-search FILE      save the search report (as the search window saves it)
   --save-map FILE         save the world map as PNG

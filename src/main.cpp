@@ -1,24 +1,109 @@
-// n4vex: the satellite-orbit simulator. Prepares the working directory, builds the toolkit
-// and runs the program's start-up, then lives on window events.
+// n4vex: the satellite-orbit simulator. Reads the command line, prepares the working directory,
+// builds the toolkit and either runs the program's start-up and lives on window events, or
+// runs the batch mode and ends.
 
 #include <unistd.h>
 
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <iostream>
 
+#include "app/CommandLine.h"
 #include "app/SharedState.h"
 #include "app/WorkDir.h"
+#include "control/Batch.h"
 #include "control/Program.h"
+#include "control/Tracking.h"
 #include "control/WindowDesigns.h"
 #include "orbit/Clock.h"
+#include "orbit/SimulatedClock.h"
+#include "ui/qt/PictureFile.h"
 #include "ui/qt/QtToolkit.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The windows: start-up, then window events until the program ends.
+int RunWindows(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::Environment& env) {
+  n4::TheState().earthRotation = cl.earthRotation;
+  n4::SystemClock systemClock;
+  const bool simulated = cl.atUnixSec || cl.rateGiven;
+  n4::SimulatedClock simulatedClock(cl.atUnixSec.value_or(static_cast<std::int64_t>(std::time(nullptr))), cl.rate,
+                                    n4::SteadySeconds);
+  const n4::Clock& clock = simulated ? static_cast<const n4::Clock&>(simulatedClock) : systemClock;
+  n4::Program program(n4::TheState(), toolkit, clock, env);
+  if (simulated) program.SetOrbitTitleMark(n4::SimulatedClockMark(cl.rate));
+  if (!program.Start()) return 1;
+  return QApplication::exec();
+}
+
+// The batch mode: message boxes become lines on standard error.
+int RunBatchMode(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::Environment& env) {
+  std::vector<std::string> messages;
+  toolkit.onMessage = [&messages](const std::string& text, ui::Icon, const std::string&) { messages.push_back(text); };
+  n4::BatchIo io;
+  io.savePicture = [&toolkit](const std::string& window, const std::string& control, const fs::path& file,
+                              std::string& error) { return ui::qt::SavePicturePng(toolkit, window, control, file, error); };
+  io.messages = &messages;
+  io.err = &std::cerr;
+  return n4::RunBatch(cl, n4::TheState(), toolkit, env, io);
+}
+
+// Files named on the command line are taken from the folder the program was started in, not
+// from the working directory it changes to.
+n4::CommandLine WithAbsolutePaths(n4::CommandLine cl) {
+  for (auto* file : {&cl.catalogue, &cl.presets, &cl.saveStats, &cl.saveSearch, &cl.saveMap, &cl.saveGlobe,
+                     &cl.saveZoom, &cl.saveSearchView})
+    if (*file && !file->value().empty()) *file = fs::absolute(**file).string();
+  return cl;
+}
+
+void Report(bool batch, const std::string& text) {
+  if (batch)
+    std::cerr << "n4vex: " << text << "\n";
+  else
+    QMessageBox::critical(nullptr, "error", QString::fromStdString(text));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  std::string error;
+  const auto parsed = n4::ParseCommandLine(std::vector<std::string>(argv, argv + argc), error);
+  if (!parsed) {
+    std::cerr << "n4vex: " << error << "\n" << n4::UsageText();
+    return 2;
+  }
+  const auto cl = std::optional<n4::CommandLine>(WithAbsolutePaths(*parsed));
+  if (cl->help) {
+    std::cout << n4::UsageText();
+    return 0;
+  }
+  if (cl->version) {
+    for (char c : n4::VersionText())
+      if (c != '\r') std::cout << c;
+    std::cout << "\n";
+    return 0;
+  }
+  // The batch mode needs no display, and says nothing but its own messages.
+  if (cl->batch) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
+    });
+  }
+
+  std::vector<std::string> toolkitArgs = cl->toolkitArgs;
+  std::vector<char*> qtArgv;
+  for (auto& a : toolkitArgs) qtArgv.push_back(a.data());
+  qtArgv.push_back(nullptr);
+  int qtArgc = static_cast<int>(toolkitArgs.size());
+  QApplication app(qtArgc, qtArgv.data());
   QApplication::setQuitOnLastWindowClosed(false);
 
   std::error_code ec;
@@ -28,17 +113,13 @@ int main(int argc, char** argv) {
   n4::Environment env;
   env.programDir = programDir;
   env.programPath = ec ? fs::absolute(argv[0]) : self;
-  env.workDir = n4::DefaultWorkDir();
-  std::string error;
+  env.workDir = cl->workDir ? fs::absolute(*cl->workDir) : n4::DefaultWorkDir();
   if (!n4::SeedWorkDir(programDir / "workdir", env.workDir, error) || ::chdir(env.workDir.c_str()) != 0) {
-    QMessageBox::critical(nullptr, "error", QString::fromStdString("作業ﾌｫﾙﾀﾞを準備できません。\n" + error));
+    Report(cl->batch, "作業ﾌｫﾙﾀﾞを準備できません。\n" + error);
     return 1;
   }
 
   QApplication::setWindowIcon(QIcon(QString::fromStdString((programDir / "images" / "icon.png").string())));
   ui::qt::QtToolkit toolkit(n4::WindowDesigns(), programDir / "images");
-  n4::SystemClock clock;
-  n4::Program program(n4::TheState(), toolkit, clock, env);
-  if (!program.Start()) return 1;
-  return app.exec();
+  return cl->batch ? RunBatchMode(*cl, toolkit, env) : RunWindows(*cl, toolkit, env);
 }

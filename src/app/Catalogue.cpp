@@ -157,9 +157,14 @@ void MarkPresets(SharedState& state, const std::filesystem::path& path) {
 }
 
 std::optional<std::string> LoadSatelliteFiles(SharedState& state, const std::filesystem::path& directory) {
+  return LoadSatelliteFiles(state, directory / kCatalogueFileName, directory / kPresetFileName);
+}
+
+std::optional<std::string> LoadSatelliteFiles(SharedState& state, const std::filesystem::path& catalogue,
+                                              const std::filesystem::path& presets) {
   try {
-    LoadCatalogue(state, directory / kCatalogueFileName);
-    MarkPresets(state, directory / kPresetFileName);
+    LoadCatalogue(state, catalogue);
+    MarkPresets(state, presets);
     return std::nullopt;
   } catch (const CatalogueError& error) {
     return std::string(error.what());

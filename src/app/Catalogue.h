@@ -65,4 +65,8 @@ void MarkPresets(SharedState& state, const std::filesystem::path& path);
 // message to show when start-up must stop, nothing on success.
 std::optional<std::string> LoadSatelliteFiles(SharedState& state, const std::filesystem::path& directory);
 
+// The same from a catalogue file and a preset file given by their paths.
+std::optional<std::string> LoadSatelliteFiles(SharedState& state, const std::filesystem::path& catalogue,
+                                              const std::filesystem::path& presets);
+
 }  // namespace n4

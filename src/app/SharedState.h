@@ -57,6 +57,9 @@ struct SharedState {
   double siderealPhase0 = 0;  // rev, Earth rotation angle at refEquinoxJD
   double refEquinoxJD = 0;    // March equinox 2014
   double obliquity = 0;       // deg
+  // Earth rotation: 0 the model's sidereal day and phase constant above, 1 the true rotation
+  // angle (Greenwich mean sidereal time of the UT instant). Set from the command line.
+  std::int16_t earthRotation = 0;
 
   // Catalogue (1..catCount) and tracking set (0..catCount), room for 0..30000.
   std::vector<ElementSet> catalog;

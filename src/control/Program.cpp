@@ -34,7 +34,7 @@ void Program::OnEvent(const ui::Event& e) {
   if (w == "frmParameter") {
     if (c == "tmrTrace" && e.kind == K::Timer) return TrackingCycle(state_, ui_, clock_);
     if (e.kind == K::Click) {
-      if (c == "cmdStart") return TrackingStart(state_, ui_, clock_);
+      if (c == "cmdStart") return StartTracking();
       if (c == "optWDT(0)") return IntervalOption(ui_, 0);
       if (c == "optWDT(1)") return IntervalOption(ui_, 1);
       if (c == "optWDT(2)") return IntervalOption(ui_, 2);
@@ -66,6 +66,14 @@ void Program::OnEvent(const ui::Event& e) {
     if (c == "cmdSave") return SaveSearch();
     if (c == "cmdClose") return SearchClose(ui_);
   }
+}
+
+void Program::StartTracking() {
+  TrackingStart(state_, ui_, clock_);
+  // The orbit window is made afresh from its design at each start: mark it again.
+  if (orbitTitleMark_.empty() || !ui_.WindowExists("frmTrace")) return;
+  const std::string title = ui_.Caption("frmTrace", "");
+  if (!title.ends_with(orbitTitleMark_)) ui_.SetCaption("frmTrace", "", title + orbitTitleMark_);
 }
 
 void Program::SaveStatisticsReport() {

@@ -15,16 +15,21 @@ class Program {
   // Start-up; false when it failed (the failure has been shown) and the process is to end.
   bool Start();
   void OnEvent(const ui::Event& event);
+  // Text added after the orbit window's title at every start of tracking (the simulated
+  // clock's mark); empty: none.
+  void SetOrbitTitleMark(std::string mark) { orbitTitleMark_ = std::move(mark); }
 
  private:
   void OnCloseBox(const std::string& window);
   void SaveStatisticsReport();
   void SaveSearch();
+  void StartTracking();
 
   SharedState& state_;
   ui::Toolkit& ui_;
   const Clock& clock_;
   Environment env_;
+  std::string orbitTitleMark_;
 };
 
 }  // namespace n4

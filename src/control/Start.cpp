@@ -27,6 +27,18 @@ bool Main(SharedState& s, ui::Toolkit& ui, const Environment& env) {
   //    that cannot be started simply leaves no dim.csv, which the update check reports.
   ui.Launch(env.Companion("netget").string(), {"dim.csv"}, ui::WindowMode::Minimized);
 
+  if (!PrepareStartUp(s, ui, env, env.File(std::string(kCatalogueFileName)), env.File(std::string(kPresetFileName))))
+    return false;
+
+  // 13. Splash countdown.
+  s.logoTicks = 0;
+  ui.SetTimerEnabled("frmLogo", "tmrLogo", true);
+  ui.ShowWindow("frmLogo");
+  return true;
+}
+
+bool PrepareStartUp(SharedState& s, ui::Toolkit& ui, const Environment& env, const std::filesystem::path& catalogue,
+                    const std::filesystem::path& presets) {
   // 2. Constants.
   SetConstants(s);
 
@@ -37,7 +49,7 @@ bool Main(SharedState& s, ui::Toolkit& ui, const Environment& env) {
   }
 
   // 4-6. Catalogue and preset marks.
-  if (auto message = LoadSatelliteFiles(s, env.workDir)) {
+  if (auto message = LoadSatelliteFiles(s, catalogue, presets)) {
     Fail(ui, *message);
     return false;
   }
@@ -66,11 +78,6 @@ bool Main(SharedState& s, ui::Toolkit& ui, const Environment& env) {
 
   // 12. Layout.
   winpos(s, ui);
-
-  // 13. Splash countdown.
-  s.logoTicks = 0;
-  ui.SetTimerEnabled("frmLogo", "tmrLogo", true);
-  ui.ShowWindow("frmLogo");
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "orbit/Frames.h"
 #include "orbit/Geographic.h"
 #include "orbit/Kepler.h"
+#include "orbit/SiderealTime.h"
 
 namespace n4::display {
 
@@ -29,10 +30,15 @@ double EquinoxLongitude(double siderealDeg) {
   return -g;
 }
 
-void SetSiderealAngle(SharedState& state) {
+double SiderealAngleDeg(const SharedState& state) {
+  if (state.earthRotation == 1) return GreenwichSiderealDeg(state.nowJD);
   // Revolutions of the Earth relative to the stars since the reference equinox.
   const double s = state.siderealPhase0 + state.trackSet[0].meanMotion * (state.nowJD - state.refEquinoxJD);
-  state.siderealDeg = Fraction(s) * 360;
+  return Fraction(s) * 360;
+}
+
+void SetSiderealAngle(SharedState& state) {
+  state.siderealDeg = SiderealAngleDeg(state);
   state.equinoxLon = EquinoxLongitude(state.siderealDeg);
 }
 
@@ -53,8 +59,13 @@ void PlaceSun(SharedState& state) {
   }
   const double R = state.earthRadius;
   double sx = R * ux, sy = R * uy, sz = R * uz;
-  const EquatorFrame frame{state.obliquity, state.siderealPhase0, state.refEquinoxJD, state.nowJD,
-                           state.trackSet[0].meanMotion};
+  EquatorFrame frame{state.obliquity, state.siderealPhase0, state.refEquinoxJD, state.nowJD,
+                     state.trackSet[0].meanMotion};
+  if (state.earthRotation == 1) {
+    // The true rotation angle of this cycle (SetSiderealAngle ran first), held still.
+    frame.siderealPhase0 = state.siderealDeg / 360;
+    frame.earthRate = 0;
+  }
   PositSet(frame, sx, sy, sz, state.subsolarLat, state.subsolarLon);
 }
 

@@ -20,7 +20,12 @@ constexpr double kSunDistanceKm = 150000000;
 // (-360, 360): the angle is brought into [-180, 180] (+-180 stay) and negated.
 double EquinoxLongitude(double siderealDeg);
 
-// siderealDeg and equinoxLon for nowJD, from the rotation rate of entry 0.
+// The Earth's rotation angle east of the vernal equinox for nowJD, deg: from the rotation rate
+// of entry 0 and the phase constant (-360..360), or, with earthRotation 1, the Greenwich mean
+// sidereal time of nowJD ([0, 360)).
+double SiderealAngleDeg(const SharedState& state);
+
+// siderealDeg (SiderealAngleDeg) and equinoxLon for nowJD.
 void SetSiderealAngle(SharedState& state);
 
 // earthMNow, earthENow and the sub-solar point subsolarLat/subsolarLon for nowJD.

@@ -349,6 +349,7 @@ bool QtToolkit::TimerEnabled(const std::string& window, const std::string& contr
 }
 
 void QtToolkit::MessageBox(const std::string& text, Icon icon, const std::string& title) {
+  if (onMessage) return onMessage(text, icon, title);
   QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information,
                   QString::fromStdString(title), Displayed(text), QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);

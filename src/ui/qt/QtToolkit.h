@@ -31,6 +31,8 @@ class QtToolkit final : public ui::Toolkit {
 
   // What EndProgram does (default: leave the event loop); tests replace it.
   std::function<void()> onEnd;
+  // When set, message boxes go here instead of the screen (the batch mode prints them).
+  std::function<void(const std::string& text, Icon icon, const std::string& title)> onMessage;
   // The window's widget (created hidden if needed) and a control's widget, for tests.
   QWidget* WindowWidget(const std::string& window);
   QWidget* ControlWidget(const std::string& window, const std::string& control);

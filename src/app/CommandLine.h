@@ -1,0 +1,49 @@
+#pragma once
+// The program's command line: its own options (help, version, working directory, the
+// simulated clock, the Earth rotation, the batch mode and its settings) and the toolkit's
+// options, which are passed on untouched.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace n4 {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> workDir;
+
+  // Simulated clock: start instant (seconds since 1970-01-01 00:00 UT) and pace.
+  std::optional<std::int64_t> atUnixSec;
+  double rate = 1;
+  bool rateGiven = false;
+  std::int16_t earthRotation = 0;  // 0 model, 1 true
+
+  // Batch mode and the panel and search-window settings it takes.
+  bool batch = false;
+  std::optional<std::string> catalogue, presets;
+  bool presetOnly = false;
+  std::optional<int> tiltDeg;
+  std::optional<std::string> landmarkLon, landmarkLat;  // texts, as typed
+  int intervalSec = 10;
+  bool search = false;             // the search check box
+  std::optional<int> searchIndex;  // 1-based list position
+  std::optional<std::string> searchName;
+  std::optional<std::string> searchKm;  // text, as typed
+  bool farNear = true, viewStyle = true;
+  int ticks = 0;
+  std::optional<std::string> saveStats, saveSearch, saveMap, saveGlobe, saveZoom, saveSearchView;
+
+  // argv[0] and the toolkit's own options with their values, in order.
+  std::vector<std::string> toolkitArgs;
+};
+
+// Reads argv. On a fault returns nothing and sets error to one line saying what is wrong.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// The text of --help: every option, and a worked example of each mode.
+std::string UsageText();
+
+}  // namespace n4

@@ -1,0 +1,149 @@
+#include "orbit/SimulatedClock.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace n4 {
+namespace {
+
+// Reads exactly `digits` decimal digits at text[pos], advancing pos.
+std::optional<int> Digits(std::string_view text, std::size_t& pos, int digits) {
+  if (pos + static_cast<std::size_t>(digits) > text.size()) return std::nullopt;
+  int value = 0;
+  for (int k = 0; k < digits; ++k) {
+    const char c = text[pos + static_cast<std::size_t>(k)];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  pos += static_cast<std::size_t>(digits);
+  return value;
+}
+
+bool Expect(std::string_view text, std::size_t& pos, char c) {
+  if (pos >= text.size() || text[pos] != c) return false;
+  ++pos;
+  return true;
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+}
+
+// Days from 1970-01-01 to the Gregorian date y-m-d.
+std::int64_t DaysFromEpoch(int y, int m, int d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = static_cast<int>(y - era * 400);
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+}  // namespace
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+ClockReading LocalReading(std::int64_t unixSec) {
+  const std::time_t t = static_cast<std::time_t>(unixSec);
+  std::tm local{};
+  if (localtime_r(&t, &local) == nullptr) {
+    gmtime_r(&t, &local);
+    local.tm_gmtoff = 0;
+  }
+  char dateText[32];
+  char timeText[32];
+  std::strftime(dateText, sizeof dateText, "%Y/%m/%d", &local);
+  std::strftime(timeText, sizeof timeText, "%H:%M:%S", &local);
+  return ClockReading{dateText, timeText, static_cast<int>(local.tm_gmtoff)};
+}
+
+std::optional<std::int64_t> ParseInstant(std::string_view text) {
+  std::size_t pos = 0;
+  const auto year = Digits(text, pos, 4);
+  if (!year || !Expect(text, pos, '-')) return std::nullopt;
+  const auto month = Digits(text, pos, 2);
+  if (!month || !Expect(text, pos, '-')) return std::nullopt;
+  const auto day = Digits(text, pos, 2);
+  if (!day || pos >= text.size() || (text[pos] != ' ' && text[pos] != 'T')) return std::nullopt;
+  ++pos;
+  const auto hour = Digits(text, pos, 2);
+  if (!hour || !Expect(text, pos, ':')) return std::nullopt;
+  const auto minute = Digits(text, pos, 2);
+  if (!minute || !Expect(text, pos, ':')) return std::nullopt;
+  const auto second = Digits(text, pos, 2);
+  if (!second) return std::nullopt;
+  if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 ||
+      *minute > 59 || *second > 59)
+    return std::nullopt;
+  const std::int64_t wall = DaysFromEpoch(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second;
+
+  if (pos == text.size()) {
+    // Local wall clock: the zone's offset at that instant, found by mktime.
+    std::tm tm{};
+    tm.tm_year = *year - 1900;
+    tm.tm_mon = *month - 1;
+    tm.tm_mday = *day;
+    tm.tm_hour = *hour;
+    tm.tm_min = *minute;
+    tm.tm_sec = *second;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    // A time the zone skips (a daylight-saving gap) comes back normalised to another one.
+    if (tm.tm_year != *year - 1900 || tm.tm_mon != *month - 1 || tm.tm_mday != *day || tm.tm_hour != *hour ||
+        tm.tm_min != *minute || tm.tm_sec != *second)
+      return std::nullopt;
+    return static_cast<std::int64_t>(t);
+  }
+  if (text.substr(pos) == "Z") return wall;
+  const char sign = text[pos++];
+  if (sign != '+' && sign != '-') return std::nullopt;
+  const auto offHour = Digits(text, pos, 2);
+  if (!offHour) return std::nullopt;
+  int offMinute = 0;
+  if (pos < text.size()) {
+    Expect(text, pos, ':');
+    const auto m = Digits(text, pos, 2);
+    if (!m || pos != text.size()) return std::nullopt;
+    offMinute = *m;
+  }
+  if (*offHour > 23 || offMinute > 59) return std::nullopt;
+  const int offset = (*offHour * 3600 + offMinute * 60) * (sign == '-' ? -1 : 1);
+  return wall - offset;
+}
+
+std::optional<double> ParseRate(std::string_view text) {
+  const std::string s(text);
+  if (s.empty() || s.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  const double rate = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !(rate >= 1 && rate <= 86400)) return std::nullopt;
+  return rate;
+}
+
+std::string SimulatedClockMark(double rate) {
+  char text[64];
+  std::snprintf(text, sizeof text, "  [simulated clock x%g]", rate);
+  return text;
+}
+
+SimulatedClock::SimulatedClock(std::int64_t startUnixSec, double rate, RealSeconds real)
+    : start_(startUnixSec), rate_(rate), real_(std::move(real)), realOrigin_(real_()) {}
+
+std::int64_t SimulatedClock::NowUnixSec() const {
+  const double elapsed = (real_() - realOrigin_) * rate_;
+  return start_ + static_cast<std::int64_t>(std::floor(elapsed));
+}
+
+ClockReading SimulatedClock::Now() const { return LocalReading(NowUnixSec()); }
+
+}  // namespace n4

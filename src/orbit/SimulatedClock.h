@@ -1,0 +1,56 @@
+#pragma once
+// A clock that starts at a chosen instant and runs at a chosen pace: the reading is the start
+// instant plus rate times the real seconds elapsed since the clock was made, shown as the
+// local wall clock of the machine's zone at that instant.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "orbit/Clock.h"
+
+namespace n4 {
+
+// Real seconds from a fixed but arbitrary origin, never going back (steady time).
+using RealSeconds = std::function<double()>;
+
+// The machine's steady clock in seconds.
+double SteadySeconds();
+
+// The local wall-clock texts ("yyyy/mm/dd", "hh:mm:ss") and zone offset of the machine's zone
+// at unixSec (seconds since 1970-01-01 00:00 UT).
+ClockReading LocalReading(std::int64_t unixSec);
+
+// An instant given as the local wall clock "YYYY-MM-DD HH:MM:SS" (or with "T" instead of the
+// blank), or as ISO 8601 with "Z" or an offset ("+09:00", "-0500", "+09"). Seconds since
+// 1970-01-01 00:00 UT; nothing for any other text, an impossible date or time, or a local
+// time that the zone skips.
+std::optional<std::int64_t> ParseInstant(std::string_view text);
+
+// Simulated seconds per real second: a number from 1 to 86400.
+std::optional<double> ParseRate(std::string_view text);
+
+// The mark the orbit window's title carries while the clock is simulated: "  [simulated clock
+// x60]" for rate 60.
+std::string SimulatedClockMark(double rate);
+
+class SimulatedClock final : public Clock {
+ public:
+  // startUnixSec: the first reading; rate: simulated seconds per real second; real: the
+  // real-time source, read once now and at every reading.
+  SimulatedClock(std::int64_t startUnixSec, double rate, RealSeconds real);
+  ClockReading Now() const override;
+  // The instant of a reading taken now, whole seconds (the fraction is dropped).
+  std::int64_t NowUnixSec() const;
+  double Rate() const { return rate_; }
+
+ private:
+  std::int64_t start_;
+  double rate_;
+  RealSeconds real_;
+  double realOrigin_;
+};
+
+}  // namespace n4

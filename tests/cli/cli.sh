@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The real executable's command line without any display: help and version on standard output
+# with status 0, faults on standard error with status 2, and a batch run that seeds a fresh
+# working directory and writes a report and a picture. Usage: cli.sh <n4vex executable>
+set -uo pipefail
+exe=$(readlink -f "$1")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+export XDG_DATA_HOME="$tmp/xdg"
+cd "$tmp"
+fail=0
+check() {  # description, condition...
+  local what=$1
+  shift
+  if ! "$@"; then
+    echo "FAILED: $what"
+    fail=1
+  fi
+}
+
+"$exe" --help >out.txt 2>err.txt
+check "--help exits 0" test $? -eq 0
+check "--help prints the usage" grep -q -- "--save-search-view FILE" out.txt
+check "--help prints nothing on stderr" test ! -s err.txt
+
+"$exe" --version >out.txt 2>err.txt
+check "--version exits 0" test $? -eq 0
+check "--version prints the version" grep -q "2.40" out.txt
+
+"$exe" --no-such-option >out.txt 2>err.txt
+check "an unknown option exits 2" test $? -eq 2
+check "one line names the option" test "$(head -1 err.txt)" = "n4vex: unknown option --no-such-option"
+check "the usage follows on stderr" grep -q "^Usage: n4vex" err.txt
+check "nothing on stdout" test ! -s out.txt
+
+"$exe" --rate 0 >out.txt 2>err.txt
+check "--rate 0 exits 2" test $? -eq 2
+
+"$exe" --batch --at '2021-08-06 21:30:00' --landmark 200,35 --save-stats s.txt >out.txt 2>err.txt
+check "a refused landmark exits 2" test $? -eq 2
+check "with the panel's message" test "$(cat err.txt)" = "経度が不正です。"
+
+"$exe" --batch --at '2021-08-06 21:30:00' --catalog missing.txt >out.txt 2>err.txt
+check "a missing catalogue exits 1" test $? -eq 1
+check "with the loader's message" test "$(cat err.txt)" = "軌道要素(TLE)ﾌｧｲﾙが見つかりません。"
+
+"$exe" --workdir wd --batch --at '2021-08-06T12:30:00Z' --ticks 1 --search-index 1 \
+  --save-stats s.txt --save-search r.txt --save-map map.png >out.txt 2>err.txt
+check "a batch run exits 0" test $? -eq 0
+check "and prints nothing" test ! -s err.txt -a ! -s out.txt
+check "the working directory is seeded" test -f wd/TLE_comp.txt -a -f wd/planets2.csv
+check "the statistics report is written" test -s s.txt
+check "the search report is written" test -s r.txt
+check "the map is a PNG" test "$(head -c 8 map.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a"
+check "no report lands in the working directory" test -z "$(ls wd | grep '^n4vex')"
+exit $fail

@@ -1,0 +1,139 @@
+// The simulated clock (start instant, pace, injected real time), the instants it accepts, and
+// the Earth's true rotation angle.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "orbit/Calendar.h"
+#include "orbit/NamedRows.h"
+#include "orbit/SiderealTime.h"
+#include "orbit/SimulatedClock.h"
+
+namespace {
+
+// Runs a test body in a given POSIX time zone and puts the previous one back.
+class InZone {
+ public:
+  explicit InZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~InZone() {
+    if (old_) ::setenv("TZ", old_->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// 2021-08-06 12:30:00 UT.
+constexpr std::int64_t kLaunchDay = 1628253000;
+
+struct InstantRow {
+  const char* name;
+  const char* text;
+  std::optional<std::int64_t> expected;  // in zone JST-9
+};
+
+class Instants : public testing::TestWithParam<InstantRow> {};
+
+TEST_P(Instants, ParseAsLocalOrWithTheirOffset) {
+  InZone zone("JST-9");
+  EXPECT_EQ(n4::ParseInstant(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Instants,
+    testing::Values(InstantRow{"local_wall_clock", "2021-08-06 21:30:00", kLaunchDay},
+                    InstantRow{"local_with_T", "2021-08-06T21:30:00", kLaunchDay},
+                    InstantRow{"utc_Z", "2021-08-06T12:30:00Z", kLaunchDay},
+                    InstantRow{"offset_colon", "2021-08-06T21:30:00+09:00", kLaunchDay},
+                    InstantRow{"offset_plain", "2021-08-06T07:30:00-0500", kLaunchDay},
+                    InstantRow{"offset_hours", "2021-08-06T14:30:00+02", kLaunchDay},
+                    InstantRow{"leap_day", "2024-02-29 09:00:00", 1709164800},
+                    InstantRow{"no_leap_day", "2023-02-29 09:00:00", std::nullopt},
+                    InstantRow{"hour_24", "2021-08-06 24:00:00", std::nullopt},
+                    InstantRow{"second_60", "2021-08-06 21:30:60", std::nullopt},
+                    InstantRow{"short_fields", "2021-8-6 21:30:00", std::nullopt},
+                    InstantRow{"date_only", "2021-08-06", std::nullopt},
+                    InstantRow{"slashes", "2021/08/06 21:30:00", std::nullopt},
+                    InstantRow{"trailing_text", "2021-08-06 21:30:00 JST", std::nullopt},
+                    InstantRow{"bad_offset", "2021-08-06T21:30:00+24:00", std::nullopt},
+                    InstantRow{"empty", "", std::nullopt}),
+    n4::test::RowName{});
+
+TEST(Instants, ALocalTimeTheZoneSkipsIsRefused) {
+  InZone zone("EST5EDT,M3.2.0,M11.1.0");
+  EXPECT_FALSE(n4::ParseInstant("2021-03-14 02:30:00"));  // clocks jump from 2:00 to 3:00
+  EXPECT_EQ(n4::ParseInstant("2021-03-14 03:30:00"), 1615707000);
+}
+
+TEST(Rate, AcceptsOneTo86400) {
+  EXPECT_EQ(n4::ParseRate("1"), 1.0);
+  EXPECT_EQ(n4::ParseRate("86400"), 86400.0);
+  EXPECT_EQ(n4::ParseRate("2.5"), 2.5);
+  for (const char* bad : {"0", "0.5", "86401", "-5", "1e3", "", "fast", "60x"}) EXPECT_FALSE(n4::ParseRate(bad)) << bad;
+}
+
+// The reading advances rate simulated seconds per real second of the injected source and is
+// read as the local wall clock of the zone, with the zone's offset at that instant.
+TEST(SimulatedClock, AdvancesRateSecondsPerRealSecond) {
+  InZone zone("JST-9");
+  double real = 1000.0;  // any origin
+  const n4::SimulatedClock clock(kLaunchDay, 60, [&real] { return real; });
+  n4::ClockReading r = clock.Now();
+  EXPECT_EQ(r.dateText, "2021/08/06");
+  EXPECT_EQ(r.timeText, "21:30:00");
+  EXPECT_EQ(r.utcOffsetSec, 9 * 3600);
+
+  real += 2.5;  // 150 simulated seconds
+  r = clock.Now();
+  EXPECT_EQ(r.timeText, "21:32:30");
+  real += 60 * 3;  // three real minutes: three simulated hours, past midnight
+  r = clock.Now();
+  EXPECT_EQ(r.dateText, "2021/08/07");
+  EXPECT_EQ(r.timeText, "00:32:30");
+
+  // The Julian date the cycle computes from the reading moves by the same amount.
+  std::int16_t date[4], time[4];
+  int offset = 0;
+  n4::DT_set(clock, date, time, offset);
+  const double jd = n4::ClockJD(date, time, offset);
+  EXPECT_NEAR((jd - 2440587.5) * 86400, static_cast<double>(kLaunchDay + 150 + 3 * 3600), 1e-3);
+}
+
+TEST(SimulatedClock, ReadsTheZoneOffsetOfEachInstant) {
+  InZone zone("EST5EDT,M3.2.0,M11.1.0");
+  double real = 0;
+  // 2021-03-14 01:59:00 EST, one minute before the change to daylight-saving time.
+  const n4::SimulatedClock clock(1615705140, 1, [&real] { return real; });
+  EXPECT_EQ(clock.Now().utcOffsetSec, -5 * 3600);
+  EXPECT_EQ(clock.Now().timeText, "01:59:00");
+  real = 120;
+  EXPECT_EQ(clock.Now().utcOffsetSec, -4 * 3600);
+  EXPECT_EQ(clock.Now().timeText, "03:01:00");
+}
+
+// Greenwich mean sidereal time. References: 280.46061837 deg at 2000-01-01 12:00 UT (the
+// constant term of the IAU 1982 expression); 2000-01-01 00:00 UT is 6 h 39 min 52.2719 s
+// (99.9678 deg), the sidereal time at 0 h UT of the same expression.
+TEST(SiderealTime, GreenwichMeanSiderealTimeOfKnownInstants) {
+  EXPECT_NEAR(n4::GreenwichSiderealDeg(2451545.0), 280.46061837, 1e-7);
+  EXPECT_NEAR(n4::GreenwichSiderealDeg(2451544.5), (6 + 39 / 60.0 + 52.2719 / 3600) * 15, 1e-4);
+  // One solar day later the Earth has turned a little more than once: 0.98565 deg more.
+  const double d = n4::GreenwichSiderealDeg(2459432.5) - n4::GreenwichSiderealDeg(2459431.5);
+  EXPECT_NEAR(d < 0 ? d + 360 : d, 0.9856473, 1e-6);
+  for (double jd : {2400000.5, 2451545.0, 2470000.25}) {
+    const double g = n4::GreenwichSiderealDeg(jd);
+    EXPECT_GE(g, 0);
+    EXPECT_LT(g, 360);
+  }
+}
+
+}  // namespace

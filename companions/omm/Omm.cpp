@@ -115,14 +115,11 @@ std::optional<std::string> MeanMotionDotField(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   const long long units = std::llround(std::fabs(value) * 1e8);
   const std::string sign = value < 0 && units != 0 ? "-" : " ";
-  if (units < 100000000) return sign + "." + Digits(units, 8);
+  std::string field = sign;
+  if (units < 100000000) return field += "." + Digits(units, 8);
+  // The most decimals that fit nine columns fill them exactly (the integer part has 1-9 digits).
   for (int decimals = 7; decimals >= 0; --decimals)
-    if (auto text = Fixed(std::fabs(value), decimals, 9)) {
-      std::string field = *text;
-      const std::size_t first = field.find_first_not_of(' ');
-      field.insert(first, sign == "-" ? "-" : " ");
-      return field.substr(field.size() - 10);
-    }
+    if (auto text = Fixed(std::fabs(value), decimals, 9)) return field += *text;
   return std::nullopt;
 }
 
@@ -240,7 +237,8 @@ std::string CatalogNumberField(long number) {
   if (number < 0 || number > 339999) return std::string(5, ' ');
   if (number <= 99999) return Digits(number, 5);
   static constexpr std::string_view kLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ";  // 10..33, no I and O
-  return kLetters[static_cast<std::size_t>(number / 10000 - 10)] + Digits(number % 10000, 4);
+  std::string field(1, kLetters[static_cast<std::size_t>(number / 10000 - 10)]);
+  return field += Digits(number % 10000, 4);
 }
 
 std::string ExponentField(double value) {
@@ -368,7 +366,9 @@ bool ConvertOmmCsv(std::string_view csv, std::size_t maxRecords, OmmConversion& 
     const std::string_view line = NextLine(csv, pos);
     ++lineNumber;
     if (Trim(line).empty()) continue;
-    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    std::string where = "line ";
+    where += std::to_string(lineNumber);
+    where += ": ";
     const auto fields = SplitFields(line);
     if (!fields || fields->size() != header->size()) {
       error = where + (fields ? "expected " + std::to_string(header->size()) + " fields, found " +

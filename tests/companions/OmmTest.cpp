@@ -100,15 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "A B 'C' ??"},
         FieldCase{"empty_name_is_the_number", [](OmmRecord& r) { r.name = " "; }, 0, "5"},
         FieldCase{"alpha5_number", [](OmmRecord& r) { r.catalogNumber = 270000; }, 2,
-                  "2 T0000  34.2426 102.8218 1844295  34.3480 336.3609 10.85092911336582"},
+                  "2 T0000  34.2426 102.8218 1844295  34.3480 336.3609 10.85092911336581"},
         FieldCase{"beyond_alpha5", [](OmmRecord& r) { r.catalogNumber = 340000; }, 1,
                   "1      U 58002B   23282.54072583  .00000274  00000-0  37082-3 0  9992"},
         FieldCase{"epoch_rounds_into_next_year", [](OmmRecord& r) { r.epoch = "2023-12-31T23:59:59.9999999Z"; }, 1,
-                  "1 00005U 58002B   24001.00000000  .00000274  00000-0  37082-3 0  9999"},
+                  "1 00005U 58002B   24001.00000000  .00000274  00000-0  37082-3 0  9993"},
         FieldCase{"epoch_first_year", [](OmmRecord& r) { r.epoch = "1957-01-01T00:00:00"; }, 1,
-                  "1 00005U 58002B   57001.00000000  .00000274  00000-0  37082-3 0  9991"},
+                  "1 00005U 58002B   57001.00000000  .00000274  00000-0  37082-3 0  9999"},
         FieldCase{"epoch_leap_day_end", [](OmmRecord& r) { r.epoch = "2056-12-31T12:00:00"; }, 1,
-                  "1 00005U 58002B   56366.50000000  .00000274  00000-0  37082-3 0  9995"},
+                  "1 00005U 58002B   56366.50000000  .00000274  00000-0  37082-3 0  9997"},
         FieldCase{"no_designator_negative_derivatives",
                   [](OmmRecord& r) {
                     r.objectId.clear();
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     r.meanMotionDdot = -0.12345e-4;
                     r.bstar = -0.5;
                   },
-                  1, "1 00005U          23282.54072583 -.99999999 -12345-4 -50000+0 0  9998"},
+                  1, "1 00005U          23282.54072583 -.99999999 -12345-4 -50000+0 0  9994"},
         FieldCase{"derivative_above_one", [](OmmRecord& r) { r.meanMotionDot = 1.5; }, 1,
                   "1 00005U 58002B   23282.54072583  1.5000000  00000-0  37082-3 0  9990"},
         FieldCase{"largest_values",
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     r.revAtEpoch = 123456;
                     r.elementSetNo = 12345;
                   },
-                  2, "2 00005 180.0000 359.9999 9999999  34.3480 336.3609 99.99999999234565"}),
+                  2, "2 00005 180.0000 359.9999 9999999  34.3480 336.3609 99.99999999234564"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Omm, RefusesValuesThatDoNotFit) {

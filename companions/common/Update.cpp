@@ -27,23 +27,32 @@ namespace {
 
 // 1234567 -> "1,234,567"
 std::string Grouped(std::uint64_t n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-  return digits;
+  const std::string digits = std::to_string(n);
+  std::string grouped;
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) grouped += ',';
+    grouped += digits[k];
+  }
+  return grouped;
 }
 
 }  // namespace
 
 std::string ReceivedText(std::uint64_t received, std::uint64_t total) {
-  std::string text = "受信済み " + Grouped(received / 1024) + " KB";
-  if (total > 0) text += " / " + Grouped(total / 1024) + " KB";
+  // Whole kilobytes rounded up: anything received shows as at least 1 KB.
+  auto kilobytes = [](std::uint64_t bytes) { return Grouped((bytes + 1023) / 1024); };
+  std::string text = "受信済み ";
+  text += kilobytes(received) + " KB";
+  if (total > 0) text += " / " + kilobytes(total) + " KB";
   return text;
 }
 
 std::vector<std::string> CapacityLines(const FetchReport& report) {
   if (report.beyond == 0) return {};
-  return {"ﾃﾞｰﾀの衛星数が上限(" + std::to_string(kMaxSatellites) + ")を超えています。",
-          "超えた " + std::to_string(report.beyond) + " 件は登録されません。"};
+  std::string limit = "ﾃﾞｰﾀの衛星数が上限(", left = "超えた ";
+  limit += std::to_string(kMaxSatellites) + ")を超えています。";
+  left += std::to_string(report.beyond) + " 件は登録されません。";
+  return {limit, left};
 }
 
 std::vector<std::string> OutcomeLines(const UpdateOutcome& outcome) {
@@ -59,14 +68,14 @@ std::vector<std::string> OutcomeLines(const UpdateOutcome& outcome) {
   switch (r.failure) {
     case FetchFailure::kRefused:
       lines.push_back(kRefused);
-      if (r.status != 0) lines.push_back("(HTTP " + std::to_string(r.status) + ")");
+      if (r.status != 0) lines.push_back(std::string("(HTTP ") + std::to_string(r.status) + ")");
       break;
     case FetchFailure::kPaused: lines.push_back(kPaused); break;
     case FetchFailure::kTruncated: lines.push_back(kTruncated); break;
     case FetchFailure::kTooLarge: lines.push_back(kTooLarge); break;
     case FetchFailure::kMalformed:
       lines.push_back(kMalformed);
-      lines.push_back("(" + r.message + ")");
+      lines.push_back(std::string("(") + r.message + ")");
       break;
     case FetchFailure::kNotLoadable:
       lines.push_back(kNotLoadable);

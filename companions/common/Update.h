@@ -50,7 +50,8 @@ inline constexpr const char* kDiskFull = "ﾃﾞｨｽｸの空き容量が不�
 inline constexpr const char* kWriteFailed = "ﾌｧｲﾙの書き込みができません。";
 }  // namespace update_text
 
-// "受信済み 1,234 KB / 3,000 KB" (the total when known), in whole kilobytes (1024 bytes).
+// "受信済み 1,234 KB / 3,000 KB" (the total when known), in whole kilobytes (1024 bytes,
+// rounded up).
 std::string ReceivedText(std::uint64_t received, std::uint64_t total);
 
 // The lines about the catalogue's capacity when records were left out: "ﾃﾞｰﾀの衛星数が上限

@@ -47,6 +47,7 @@ class StderrSteps : public UpdateObserver {
   void Kept() override { Report(update_text::kKept); }
   void Connecting() override { Report(update_text::kConnecting); }
   void Received(std::uint64_t received, std::uint64_t total) override {
+    if (received == 0 && total == 0) return;  // connected, nothing known yet
     if (!downloading_) Report(update_text::kDownloading);
     downloading_ = true;
     received_ = received;

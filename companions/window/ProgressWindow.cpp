@@ -41,6 +41,7 @@ class Relay : public UpdateObserver {
   void Checking() override { Step(update_text::kChecking, true); }
   void Installing() override { Step(update_text::kInstalling, true); }
   void Received(std::uint64_t received, std::uint64_t total) override {
+    if (received == 0 && total == 0) return;  // connected, nothing known yet
     if (!downloading_) {
       downloading_ = true;
       Step(update_text::kDownloading, false);

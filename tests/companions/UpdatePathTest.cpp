@@ -121,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {text::kNotLoadable, "TLEﾃﾞｰﾀ(1)のﾚｺｰﾄﾞ長が不正です。"}},
         FailureCase{"announced_over_size_limit",
                     [] { return RawResponse("Content-Length: 67108865\r\n", OmmCsv()); }, {text::kTooLarge}},
+        // No length announced: the download is stopped once it passes 64 MiB.
+        FailureCase{"streamed_over_size_limit",
+                    [] { return RawResponse("", OmmCsv() + std::string((std::size_t{64} << 20) + 1, '#')); },
+                    {text::kTooLarge}},
         // The largest file the companion may write is 2 KiB: writing the new data fails as on a
         // full disk (the stand-in program's few bytes still fit).
         FailureCase{"disk_full", [] { return HttpResponse("200 OK", OmmCsv(8)); }, {text::kDiskFull}, 2048}),

@@ -12,7 +12,8 @@
 // With a display (DISPLAY or WAYLAND_DISPLAY set, or the offscreen platform chosen with
 // QT_QPA_PLATFORM) a small window shows each step; a failure, or records left out beyond the
 // catalogue's capacity, ends with a message box that closes itself after a minute if nobody
-// answers it. Without a display the same lines go to stderr.
+// answers it. Without a display, or when the display cannot be opened, the same lines go to
+// stderr.
 //
 // Exit codes: 0 installed and restarted; 1 the catalogue was not replaced or the program
 // could not be started; 2 bad command line or a program path that is not an absolute path
@@ -90,15 +91,27 @@ int main(int argc, char** argv) {
   }
 
   UpdateOutcome outcome;
+  bool done = false;
 #ifdef N4VEX_ELSETGET_WINDOW
   if (HasDisplay()) {
+    // A display that cannot be opened must not end this process before the restart: the
+    // offscreen platform is the last resort, and then the steps go to stderr instead.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool offscreenAsked = platform && std::strncmp(platform, "offscreen", 9) == 0;
+    if (!platform || !*platform) {
+      const char* wayland = std::getenv("WAYLAND_DISPLAY");
+      ::setenv("QT_QPA_PLATFORM", wayland && *wayland ? "wayland;xcb;offscreen" : "xcb;offscreen", 1);
+    }
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    ProgressWindow window(arguments->source, ".", kMessageTimeout);
-    outcome = window.Run();
-  } else
+    if (offscreenAsked || QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+      ProgressWindow window(arguments->source, ".", kMessageTimeout);
+      outcome = window.Run();
+      done = true;
+    }
+  }
 #endif
-  {
+  if (!done) {
     (void)HasDisplay;
     StderrSteps steps;
     outcome = RunUpdate(arguments->source, ".", steps);

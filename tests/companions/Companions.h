@@ -43,15 +43,18 @@ inline bool IsDisplayVariable(std::string_view entry) {
 // stderr into the file `errors` when given, and returns its exit code (-1 when it did not
 // exit normally). Proxy settings are not passed on, nor a display: the companion runs as on a
 // machine without one. fileSizeLimit, when not 0, is the largest file (bytes) the companion
-// and what it starts may write: a longer write fails as on a full disk.
+// and what it starts may write: a longer write fails as on a full disk. extraEnv entries
+// ("NAME=value") are added to its environment.
 inline int RunCompanion(const std::string& program, const std::vector<std::string>& args,
                const std::filesystem::path& directory, const std::string& tz = {},
-               const std::filesystem::path& errors = {}, rlim_t fileSizeLimit = 0) {
+               const std::filesystem::path& errors = {}, rlim_t fileSizeLimit = 0,
+               const std::vector<std::string>& extraEnv = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if ((tz.empty() || std::string_view(*e).substr(0, 3) != "TZ=") && !IsProxyVariable(*e) && !IsDisplayVariable(*e))
       env.emplace_back(*e);
   if (!tz.empty()) env.push_back("TZ=" + tz);
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   std::vector<std::string> argStore{program};
   argStore.insert(argStore.end(), args.begin(), args.end());
   std::vector<char*> argv, envp;

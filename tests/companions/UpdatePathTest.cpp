@@ -49,8 +49,8 @@ struct Folder {
     SetAge(file, std::chrono::hours(24 * 400));
     oldTime = fs::last_write_time(file);
   }
-  int Run(const std::string& url, rlim_t fileSizeLimit = 0) const {
-    return RunCompanion(kElsetget, {"--source", url, program}, work.path(), {}, errors, fileSizeLimit);
+  int Run(const std::string& url, rlim_t fileSizeLimit = 0, const std::vector<std::string>& env = {}) const {
+    return RunCompanion(kElsetget, {"--source", url, program}, work.path(), {}, errors, fileSizeLimit, env);
   }
   std::string Errors() const { return ReadFile(errors).value_or(""); }
   std::string Catalogue() const { return ReadFile(work.path() / "TLE_comp.txt").value_or(""); }
@@ -129,6 +129,17 @@ INSTANTIATE_TEST_SUITE_P(
         // full disk (the stand-in program's few bytes still fit).
         FailureCase{"disk_full", [] { return HttpResponse("200 OK", OmmCsv(8)); }, {text::kDiskFull}, 2048}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A display that cannot be opened: elsetget carries on without its window and still restarts.
+TEST(ElsetgetUpdate, DisplayThatCannotBeOpenedStillRestarts) {
+  Folder dir;
+  const LoopbackServer closed(HttpResponse("200 OK"), 0);
+
+  EXPECT_EQ(dir.Run(closed.Url(), 0, {"DISPLAY=:9876", "XAUTHORITY=/nonexistent"}), 1);
+
+  EXPECT_EQ(AwaitFile(dir.marker), dir.program.string() + "\n0\nleader\n");
+  ExpectLines(dir.Errors(), {text::kConnecting, text::kNoConnection, text::kNotUpdated, text::kRestarting});
+}
 
 TEST(ElsetgetUpdate, InstallsConvertedOmmAndSaysEachStep) {
   Folder dir;

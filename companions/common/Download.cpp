@@ -11,12 +11,39 @@ namespace {
 constexpr long kConnectTimeoutSec = 15;
 constexpr long kTransferTimeoutSec = 120;
 constexpr long kMaxRedirects = 5;
-constexpr std::size_t kMaxBodyBytes = std::size_t{64} << 20;  // far above the ~3 MB of the active catalogue
 
 struct Sink {
   std::string* body;
   bool tooLarge = false;
+  const DownloadProgress* progress = nullptr;
 };
+
+int Progress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+  auto* sink = static_cast<Sink*>(user);
+  if (*sink->progress) (*sink->progress)(static_cast<std::uint64_t>(received), static_cast<std::uint64_t>(total));
+  return 0;
+}
+
+DownloadFailure KindOf(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+      return DownloadFailure::kNoConnection;
+    case CURLE_HTTP_RETURNED_ERROR:
+      return DownloadFailure::kRefused;
+    case CURLE_PARTIAL_FILE:
+      return DownloadFailure::kTruncated;
+    case CURLE_FILESIZE_EXCEEDED:
+      return DownloadFailure::kTooLarge;
+    default:
+      return DownloadFailure::kOther;
+  }
+}
 
 std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) {
   auto* sink = static_cast<Sink*>(user);
@@ -31,15 +58,19 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) 
 
 }  // namespace
 
-bool Download(const std::string& url, std::string& body, std::string& error, long& refusal) {
+bool Download(const std::string& url, std::string& body, std::string& error, long& refusal,
+              const DownloadProgress& progress, DownloadFailure* kind) {
   body.clear();
   refusal = 0;
+  DownloadFailure ignored;
+  if (!kind) kind = &ignored;
+  *kind = DownloadFailure::kOther;
   const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) {
     error = "cannot initialise libcurl";
     return false;
   }
-  Sink sink{&body};
+  Sink sink{&body, false, &progress};
   char reason[CURL_ERROR_SIZE] = {};
   CURL* h = curl.get();
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, reason);
@@ -58,10 +89,18 @@ bool Download(const std::string& url, std::string& body, std::string& error, lon
   curl_easy_setopt(h, CURLOPT_USERAGENT, "n4vex/" N4VEX_VERSION);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Append);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+  // A server that announces more than the limit is refused before the body is read.
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+  if (progress) {
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  }
 
   const CURLcode code = curl_easy_perform(h);
-  if (sink.tooLarge) {
-    error = "download larger than 64 MiB";
+  if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    error = "download larger than " + std::to_string(kMaxBodyBytes >> 20) + " MiB";
+    *kind = DownloadFailure::kTooLarge;
     return false;
   }
   if (code != CURLE_OK) {
@@ -72,8 +111,10 @@ bool Download(const std::string& url, std::string& body, std::string& error, lon
         status >= 400 && status <= 599)
       refusal = status;
     error = reason[0] != '\0' ? reason : curl_easy_strerror(code);
+    *kind = KindOf(code);
     return false;
   }
+  *kind = DownloadFailure::kNone;
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "app/TextFile.h"
 #include "common/Download.h"
 #include "common/Refusal.h"
+#include "omm/Omm.h"
 
 namespace n4::companion {
 
@@ -49,20 +50,84 @@ bool ReadWholeFile(const fs::path& file, std::string& bytes, std::string& error)
   return true;
 }
 
+FetchFailure WriteFailureKind(const std::string& reason) {
+  for (const int code : {ENOSPC, EDQUOT, EFBIG})
+    if (reason.find(std::strerror(code)) != std::string::npos) return FetchFailure::kDiskFull;
+  return FetchFailure::kWriteFailed;
+}
+
+bool PrepareElementData(std::string& bytes, FetchReport& report, std::string& error) {
+  const auto capacity = static_cast<std::size_t>(kMaxSatellites);
+  if (IsOmmCsv(bytes)) {
+    OmmConversion converted;
+    if (!ConvertOmmCsv(bytes, capacity, converted, error)) {
+      report.failure = FetchFailure::kMalformed;
+      report.message = error;
+      error = std::string("OMM CSV refused: ") + error;
+      return false;
+    }
+    bytes = std::move(converted.records);
+    report.beyond = converted.beyond;
+    return true;
+  }
+  // Three-line records: whatever follows the first kMaxSatellites records (counted by their
+  // non-empty lines) is cut off; the program would ignore it anyway.
+  std::size_t lines = 0, end = 0;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    std::size_t next = bytes.find('\n', pos);
+    next = next == std::string::npos ? bytes.size() : next + 1;
+    const bool blank = bytes.find_first_not_of(" \t\r\n", pos) >= next;
+    if (!blank && ++lines == 3 * capacity) end = next;
+    pos = next;
+  }
+  report.beyond = 0;
+  if (lines > 3 * capacity) {
+    report.beyond = (lines - 3 * capacity + 2) / 3;
+    bytes.resize(end);
+  }
+  return true;
+}
+
 bool FetchElementData(const std::string& source, const fs::path& directory, std::chrono::system_clock::time_point now,
-                      SharedState& state, std::string& bytes, std::string& error) {
+                      SharedState& state, std::string& bytes, std::string& error, FetchReport* report,
+                      FetchObserver* observer) {
+  FetchReport ignoredReport;
+  FetchReport& r = report ? *report : ignoredReport;
+  FetchObserver silent;
+  FetchObserver& o = observer ? *observer : silent;
+  r = {};
   const fs::path kept = directory / kNextFileName;
-  if (IsFresh(kept, now) && !CheckElementData(kept, state) && ReadWholeFile(kept, bytes, error)) return true;
+  if (IsFresh(kept, now) && !CheckElementData(kept, state) && ReadWholeFile(kept, bytes, error)) {
+    r.kept = true;
+    r.records = state.catCount;
+    o.Kept();
+    return true;
+  }
 
   // After a refusal the source is not asked again until the pause is over.
   if (const auto refused = ActiveRefusal(directory, now)) {
     error = "the source refused the last download";
     if (refused->status != 0) error += " (HTTP " + std::to_string(refused->status) + ")";
     error += "; " + AskAgainText(*refused);
+    r.failure = FetchFailure::kPaused;
+    r.status = refused->status;
+    r.message = AskAgainText(*refused);
     return false;
   }
+  o.Connecting();
   long refusal = 0;
-  if (!Download(source, bytes, error, refusal)) {
+  DownloadFailure kind = DownloadFailure::kNone;
+  const DownloadProgress progress = [&](std::uint64_t received, std::uint64_t total) {
+    r.received = received;
+    o.Received(received, total);
+  };
+  if (!Download(source, bytes, error, refusal, progress, &kind)) {
+    r.failure = kind == DownloadFailure::kNoConnection ? FetchFailure::kNoConnection
+                : kind == DownloadFailure::kRefused    ? FetchFailure::kRefused
+                : kind == DownloadFailure::kTruncated  ? FetchFailure::kTruncated
+                : kind == DownloadFailure::kTooLarge   ? FetchFailure::kTooLarge
+                                                       : FetchFailure::kOther;
+    r.status = refusal;
     error = "download failed: " + error;
     if (refusal != 0) {
       const Refusal record{now, refusal};
@@ -72,18 +137,25 @@ bool FetchElementData(const std::string& source, const fs::path& directory, std:
     return false;
   }
   ClearRefusal(directory);
+  r.received = bytes.size();
+  o.Checking();
+  if (!PrepareElementData(bytes, r, error)) return false;
   // Checked under a scratch name first, so that TLE_next.txt only ever holds data that loads.
   const fs::path scratch = directory / (std::string(kNextFileName) + ".new");
   if (!WriteFileAtomically(scratch, bytes, error)) {
+    r.failure = WriteFailureKind(error);
     error = scratch.filename().string() + ": " + error;
     return false;
   }
   std::error_code ignored;
   if (auto reason = CheckElementData(scratch, state)) {
     fs::remove(scratch, ignored);
+    r.failure = FetchFailure::kNotLoadable;
+    r.message = *reason;
     error = "downloaded data rejected: " + *reason;
     return false;
   }
+  r.records = state.catCount;
   // Keeping the data only spares a later fetch: failing to keep it does not fail this one.
   std::error_code ec;
   fs::rename(scratch, kept, ec);

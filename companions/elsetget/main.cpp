@@ -1,13 +1,19 @@
 // elsetget [--source URL] <program path>
 //
 // Started by the program when the user accepts the download of new element data; the
-// program ends right after. Runs in the program's working directory without a window.
-// Takes the element sets fetched by netget less than two hours ago (TLE_next.txt) or
-// fetches them anew (not while a refusal by the source recorded by either companion in
-// netget.refused holds), checks that the program can load them, and installs them as
+// program ends right after. Runs in the program's working directory. Takes the element sets
+// fetched by netget less than two hours ago (TLE_next.txt) or fetches them anew (not while a
+// refusal by the source recorded by either companion in netget.refused holds), in OMM CSV or
+// as three-line records, checks that the program can load them, and installs them as
 // TLE_comp.txt (the previous catalogue kept as TLE_comp.txt.bak). Data that fail the check
 // leave the catalogue as it was. In every case the program is then started again, directly
-// and in a session of its own, and this process ends. Failures are one line on stderr.
+// and in a session of its own, and this process ends.
+//
+// With a display (DISPLAY or WAYLAND_DISPLAY set, or the offscreen platform chosen with
+// QT_QPA_PLATFORM) a small window shows each step; a failure, or records left out beyond the
+// catalogue's capacity, ends with a message box that closes itself after a minute if nobody
+// answers it. Without a display, or when the display cannot be opened, the same lines go to
+// stderr.
 //
 // Exit codes: 0 installed and restarted; 1 the catalogue was not replaced or the program
 // could not be started; 2 bad command line or a program path that is not an absolute path
@@ -15,22 +21,64 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <memory>
+#include <string>
 
-#include "app/SharedState.h"
 #include "common/Arguments.h"
-#include "common/ElementData.h"
 #include "common/Install.h"
+#include "common/Update.h"
+
+#ifdef N4VEX_ELSETGET_WINDOW
+#include <QApplication>
+
+#include "window/ProgressWindow.h"
+#endif
 
 namespace {
 
-void Report(const std::string& reason) { std::fprintf(stderr, "elsetget: %s\n", reason.c_str()); }
+using namespace n4::companion;
+
+void Report(const std::string& line) { std::fprintf(stderr, "elsetget: %s\n", line.c_str()); }
+
+// The steps as lines on stderr, for a run without a display.
+class StderrSteps : public UpdateObserver {
+ public:
+  void Kept() override { Report(update_text::kKept); }
+  void Connecting() override { Report(update_text::kConnecting); }
+  void Received(std::uint64_t received, std::uint64_t total) override {
+    if (received == 0 && total == 0) return;  // connected, nothing known yet
+    if (!downloading_) Report(update_text::kDownloading);
+    downloading_ = true;
+    received_ = received;
+    total_ = total;
+  }
+  void Checking() override {
+    if (downloading_) Report(ReceivedText(received_, total_));
+    Report(update_text::kChecking);
+  }
+  void Installing() override { Report(update_text::kInstalling); }
+
+ private:
+  bool downloading_ = false;
+  std::uint64_t received_ = 0, total_ = 0;
+};
+
+bool HasDisplay() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || (platform && std::strncmp(platform, "offscreen", 9) == 0);
+}
+
+constexpr std::chrono::seconds kMessageTimeout{60};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace n4::companion;
   const auto arguments = ParseArguments(argc, argv);
   if (!arguments) {
     Report("usage: elsetget [--source URL] <program path>");
@@ -42,17 +90,37 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
-  int exitCode = kExitOk;
-  {
-    auto state = std::make_unique<n4::SharedState>();  // the catalogue tables are large: not on the stack
-    std::string bytes, error;
-    if (!FetchElementData(arguments->source, ".", std::chrono::system_clock::now(), *state, bytes, error) ||
-        !InstallCatalogue(".", bytes, error)) {
-      Report(error + "; the catalogue is unchanged");
-      exitCode = kExitFailure;
+  UpdateOutcome outcome;
+  bool done = false;
+#ifdef N4VEX_ELSETGET_WINDOW
+  if (HasDisplay()) {
+    // A display that cannot be opened must not end this process before the restart: the
+    // offscreen platform is the last resort, and then the steps go to stderr instead.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool offscreenAsked = platform && std::strncmp(platform, "offscreen", 9) == 0;
+    if (!platform || !*platform) {
+      const char* wayland = std::getenv("WAYLAND_DISPLAY");
+      ::setenv("QT_QPA_PLATFORM", wayland && *wayland ? "wayland;xcb;offscreen" : "xcb;offscreen", 1);
+    }
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    if (offscreenAsked || QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+      ProgressWindow window(arguments->source, ".", kMessageTimeout);
+      outcome = window.Run();
+      done = true;
     }
   }
+#endif
+  if (!done) {
+    (void)HasDisplay;
+    StderrSteps steps;
+    outcome = RunUpdate(arguments->source, ".", steps);
+  }
+  // The same lines as the window's closing message, and the technical reason of a failure.
+  for (const auto& line : OutcomeLines(outcome)) Report(line);
+  if (!outcome.installed) Report(outcome.error + "; the catalogue is unchanged");
 
+  int exitCode = outcome.installed ? kExitOk : kExitFailure;
   std::string error;
   if (!StartDetached(program, error)) {
     Report("cannot start " + error);

@@ -3,6 +3,8 @@
 // file:// or loopback sources, and a stand-in for the program that elsetget starts again.
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,16 +33,28 @@ inline bool IsProxyVariable(std::string_view entry) {
   return name.size() >= 6 && name.compare(name.size() - 6, 6, "_proxy") == 0 && name != "no_proxy";
 }
 
+// True for a variable that would give the companion a display (it then opens its window).
+inline bool IsDisplayVariable(std::string_view entry) {
+  const std::string_view name = entry.substr(0, entry.find('='));
+  return name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM";
+}
+
 // Runs program with args in directory (its current directory), TZ set to tz when given, its
 // stderr into the file `errors` when given, and returns its exit code (-1 when it did not
-// exit normally). Proxy settings are not passed on.
+// exit normally). Proxy settings are not passed on, nor a display: the companion runs as on a
+// machine without one. fileSizeLimit, when not 0, is the largest file (bytes) the companion
+// and what it starts may write: a longer write fails as on a full disk. extraEnv entries
+// ("NAME=value") are added to its environment.
 inline int RunCompanion(const std::string& program, const std::vector<std::string>& args,
                const std::filesystem::path& directory, const std::string& tz = {},
-               const std::filesystem::path& errors = {}) {
+               const std::filesystem::path& errors = {}, rlim_t fileSizeLimit = 0,
+               const std::vector<std::string>& extraEnv = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
-    if ((tz.empty() || std::string_view(*e).substr(0, 3) != "TZ=") && !IsProxyVariable(*e)) env.emplace_back(*e);
+    if ((tz.empty() || std::string_view(*e).substr(0, 3) != "TZ=") && !IsProxyVariable(*e) && !IsDisplayVariable(*e))
+      env.emplace_back(*e);
   if (!tz.empty()) env.push_back("TZ=" + tz);
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   std::vector<std::string> argStore{program};
   argStore.insert(argStore.end(), args.begin(), args.end());
   std::vector<char*> argv, envp;
@@ -54,6 +68,11 @@ inline int RunCompanion(const std::string& program, const std::vector<std::strin
     if (!errors.empty()) {
       const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
       if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(127);
+    }
+    if (fileSizeLimit != 0) {
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of ending the process
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
     }
     if (::chdir(directory.c_str()) == 0) ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);

@@ -2,7 +2,8 @@
 // A stand-in for the element-data server: listens on 127.0.0.1 (a port the system picks),
 // answers every request with one canned HTTP response and counts the connections. It answers
 // at most `limit` connections, then closes its port (a later connection is refused, so no
-// request can go unseen); it also stops when it is destroyed at the end of the test.
+// request can go unseen); it also stops when it is destroyed at the end of the test. A slow
+// source sends its response in pieces of `piece` bytes with `pause` between them.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -25,7 +27,9 @@ inline std::string HttpResponse(const std::string& status, const std::string& bo
 
 class LoopbackServer {
  public:
-  explicit LoopbackServer(std::string response, int limit = 1) : response_(std::move(response)), limit_(limit) {
+  explicit LoopbackServer(std::string response, int limit = 1, std::size_t piece = 0,
+                          std::chrono::milliseconds pause = {})
+      : response_(std::move(response)), limit_(limit), piece_(piece), pause_(pause) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -77,7 +81,12 @@ class LoopbackServer {
       request.append(buffer, static_cast<std::size_t>(n));
     }
     for (std::size_t sent = 0; sent < response_.size();) {
-      const ssize_t n = ::send(client, response_.data() + sent, response_.size() - sent, MSG_NOSIGNAL);
+      std::size_t length = response_.size() - sent;
+      if (piece_ > 0 && length > piece_) {
+        length = piece_;
+        if (sent > 0) std::this_thread::sleep_for(pause_);
+      }
+      const ssize_t n = ::send(client, response_.data() + sent, length, MSG_NOSIGNAL);
       if (n <= 0) return;
       sent += static_cast<std::size_t>(n);
     }
@@ -86,6 +95,8 @@ class LoopbackServer {
 
   std::string response_;
   int limit_;
+  std::size_t piece_;
+  std::chrono::milliseconds pause_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<int> connections_{0};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Companions.h"
+#include "OmmRoundTrip.h"
 
 namespace n4::testing {
 namespace {
@@ -39,6 +40,22 @@ INSTANTIATE_TEST_SUITE_P(Zones, NetgetZone,
                          ::testing::Values(ZoneCase{"UT", "UTC0", "2025/10/02"},
                                            ZoneCase{"UTC_plus_9_past_midnight", "JST-9", "2025/10/03"}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The same element sets in OMM CSV, whatever the URL says: the date is the same, and the kept
+// download holds them as three-line records.
+TEST(Netget, ReadsOmmCsvByItsContent) {
+  TempDir source, work;
+  const std::string csv = WriteOmmCsv(ReadRecords(TestData("companions/active.txt")));
+  const auto file = source.Write("active.txt", csv);
+
+  ASSERT_EQ(RunCompanion(kNetget, {"--source", FileUrl(file), "dim.csv"}, work.path(), "UTC0"), 0);
+
+  EXPECT_EQ(ReadFile(work.path() / "dim.csv"), kKeyCp932 + "2025/10/02\r\n");
+  companion::OmmConversion expected;
+  std::string error;
+  ASSERT_TRUE(companion::ConvertOmmCsv(csv, 30000, expected, error)) << error;
+  EXPECT_EQ(ReadFile(work.path() / "TLE_next.txt"), expected.records);
+}
 
 struct SourceCase {
   const char* name;

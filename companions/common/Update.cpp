@@ -1,0 +1,93 @@
+#include "common/Update.h"
+
+#include <memory>
+
+#include "common/Download.h"
+#include "common/Install.h"
+
+namespace n4::companion {
+
+UpdateOutcome RunUpdate(const std::string& source, const std::filesystem::path& directory, UpdateObserver& observer) {
+  UpdateOutcome outcome;
+  auto state = std::make_unique<SharedState>();  // the catalogue tables are large: not on the stack
+  std::string bytes;
+  if (!FetchElementData(source, directory, std::chrono::system_clock::now(), *state, bytes, outcome.error,
+                        &outcome.report, &observer))
+    return outcome;
+  observer.Installing();
+  if (!InstallCatalogue(directory, bytes, outcome.error)) {
+    outcome.report.failure = WriteFailureKind(outcome.error);
+    return outcome;
+  }
+  outcome.installed = true;
+  return outcome;
+}
+
+namespace {
+
+// 1234567 -> "1,234,567"
+std::string Grouped(std::uint64_t n) {
+  const std::string digits = std::to_string(n);
+  std::string grouped;
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) grouped += ',';
+    grouped += digits[k];
+  }
+  return grouped;
+}
+
+}  // namespace
+
+std::string ReceivedText(std::uint64_t received, std::uint64_t total) {
+  // Whole kilobytes rounded up: anything received shows as at least 1 KB.
+  auto kilobytes = [](std::uint64_t bytes) { return Grouped((bytes + 1023) / 1024); };
+  std::string text = "受信済み ";
+  text += kilobytes(received) + " KB";
+  if (total > 0) text += " / " + kilobytes(total) + " KB";
+  return text;
+}
+
+std::vector<std::string> CapacityLines(const FetchReport& report) {
+  if (report.beyond == 0) return {};
+  std::string limit = "ﾃﾞｰﾀの衛星数が上限(", left = "超えた ";
+  limit += std::to_string(kMaxSatellites) + ")を超えています。";
+  left += std::to_string(report.beyond) + " 件は登録されません。";
+  return {limit, left};
+}
+
+std::vector<std::string> OutcomeLines(const UpdateOutcome& outcome) {
+  using namespace update_text;
+  std::vector<std::string> lines;
+  if (outcome.installed) {
+    lines.push_back(kDone);
+    for (auto& line : CapacityLines(outcome.report)) lines.push_back(line);
+    lines.push_back(kRestarting);
+    return lines;
+  }
+  const FetchReport& r = outcome.report;
+  switch (r.failure) {
+    case FetchFailure::kRefused:
+      lines.push_back(kRefused);
+      if (r.status != 0) lines.push_back(std::string("(HTTP ") + std::to_string(r.status) + ")");
+      break;
+    case FetchFailure::kPaused: lines.push_back(kPaused); break;
+    case FetchFailure::kTruncated: lines.push_back(kTruncated); break;
+    case FetchFailure::kTooLarge: lines.push_back(kTooLarge); break;
+    case FetchFailure::kMalformed:
+      lines.push_back(kMalformed);
+      lines.push_back(std::string("(") + r.message + ")");
+      break;
+    case FetchFailure::kNotLoadable:
+      lines.push_back(kNotLoadable);
+      lines.push_back(r.message);
+      break;
+    case FetchFailure::kDiskFull: lines.push_back(kDiskFull); break;
+    case FetchFailure::kWriteFailed: lines.push_back(kWriteFailed); break;
+    default: lines.push_back(kNoConnection); break;
+  }
+  lines.push_back(kNotUpdated);
+  lines.push_back(kRestarting);
+  return lines;
+}
+
+}  // namespace n4::companion

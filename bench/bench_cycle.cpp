@@ -154,8 +154,9 @@ void BM_Arithmetic30000(benchmark::State& st) {
   n4::display::Derived d;
   const double start = Now();
   for (auto _ : st) {
+    const n4::display::PreparedSky prepared = n4::display::Prepare(sky);  // once a cycle, as the cycle does
     for (int i = 1; i <= count; ++i) {
-      const bool valid = n4::display::EntryState(c, sky, w.state.trackSet[static_cast<size_t>(i)], false, d);
+      const bool valid = n4::display::EntryState(c, prepared, w.state.trackSet[static_cast<size_t>(i)], false, d);
       benchmark::DoNotOptimize(valid);
       benchmark::DoNotOptimize(d);
     }

@@ -9,7 +9,9 @@
 
 #include "app/SharedState.h"
 #include "orbit/Frames.h"
+#include "orbit/Geographic.h"
 #include "orbit/Kepler.h"
+#include "orbit/Turns.h"
 
 namespace n4::display {
 
@@ -34,6 +36,21 @@ inline CycleValues CycleValuesFor(const SharedState& state) {
   c.solarDaySec = state.solarDaySec;
   c.nodeRate = 0.174 * 180 / state.pi;
   return c;
+}
+
+// The turns of one cycle that are the same for every entry: the sidereal angle, and the sine
+// and cosine of the Earth's turn and of the view tilt, worked out once as the frame turns
+// would work them out (angle / 180 * pi, then sin and cos).
+struct PreparedSky {
+  double siderealDeg = 0;
+  double sinTurn = 0, cosTurn = 1;
+  double sinTilt = 0, cosTilt = 1;
+};
+
+inline PreparedSky Prepare(const SkyAngles& sky) {
+  const double turn = detail::Radians(sky.earthTurnDeg);
+  const double tilt = detail::Radians(sky.tiltDeg);
+  return {sky.siderealDeg, std::sin(turn), std::cos(turn), std::sin(tilt), std::cos(tilt)};
 }
 
 // The state of one entry for the clock time, worked out before anything is stored.
@@ -66,8 +83,17 @@ inline bool MeanState(const TrackedSatellite& s, double nowJD, Derived& d) {
   return std::isfinite(d.eccAnomaly);
 }
 
-// Semi-axes, drifted node and perigee, and the placement in the three frames.
-inline void Place(const CycleValues& c, const SkyAngles& sky, const TrackedSatellite& s, bool isEarth, Derived& d) {
+// Semi-axes, drifted node and perigee, and the placement in the three frames: the steps of
+// OrbitSet (flag 1) with the same operations in the same order, so the results are the same
+// bit for bit, but with the sine and cosine of the turn and the tilt taken from the cycle and
+// those of the inclination worked out once for the drift and the placement.
+inline void Place(const CycleValues& c, const PreparedSky& sky, const TrackedSatellite& s, bool isEarth,
+                  Derived& d) {
+  // The inclination as the drift and the placement both turn it into radians.
+  // (pi of the shared state is 4 atan 1, the same double as the frame turns use.)
+  const double inclRad = detail::Radians(s.incl);
+  const double sinIncl = std::sin(inclRad);
+  const double cosIncl = std::cos(inclRad);
   if (isEarth) {
     d.semiMajor = c.R;
     d.raanNow = s.raan;
@@ -75,16 +101,47 @@ inline void Place(const CycleValues& c, const SkyAngles& sky, const TrackedSatel
   } else {
     // Kepler's third law: a^3 = mu / (2 pi n)^2, n in rev/day.
     d.semiMajor = std::cbrt(c.mu / (c.fourPiSquared * d.meanMotionNow * d.meanMotionNow));
-    const double inclRad = s.incl / 180 * c.pi;
-    const double cosIncl = std::cos(inclRad);
-    const double sinIncl = std::sin(inclRad);
     const double q = std::pow(d.semiMajor / c.R, 3.5);
     d.raanNow = s.raan - c.nodeRate * cosIncl / q * d.dt;
     d.argpNow = s.argp + c.nodeRate * (2 - 2.5 * (sinIncl * sinIncl)) / q * d.dt;
   }
   d.semiMinor = d.semiMajor * std::sqrt(1 - s.ecc * s.ecc);
-  OrbitSet(sky, 1, s.ecc, d.semiMajor, d.semiMinor, d.eccAnomaly, s.incl, d.raanNow, d.argpNow, d.viewX, d.viewY,
-           d.viewZ, d.spaceX, d.spaceY, d.spaceZ, d.radius, d.latitude, d.longitude);
+
+  // In the orbit plane (z toward perigee, y the orbit normal), then by the argument of perigee
+  // about y and the inclination about z.
+  const double Er = detail::Radians(d.eccAnomaly);
+  double x = d.semiMinor * std::sin(Er);
+  double y = 0;
+  double z = d.semiMajor * (std::cos(Er) - s.ecc);
+  detail::TurnAboutY(d.argpNow, x, z);
+  {
+    const double x1 = x * cosIncl - y * sinIncl;
+    const double y1 = x * sinIncl + y * cosIncl;
+    x = x1;
+    y = y1;
+  }
+  // The node measured from the vernal equinox, made Earth-fixed by the sidereal angle.
+  detail::TurnAboutY(d.raanNow - sky.siderealDeg, x, z);
+  LAT_LON_3D(x, y, z, d.latitude, d.longitude);
+  {  // Earth-fixed -> space: about y by the Earth's turn.
+    const double x1 = z * sky.sinTurn + x * sky.cosTurn;
+    const double z1 = z * sky.cosTurn - x * sky.sinTurn;
+    x = x1;
+    z = z1;
+  }
+  d.spaceX = x;
+  d.spaceY = y;
+  d.spaceZ = z;
+  d.radius = std::sqrt(x * x + y * y + z * z);
+  {  // space -> view: about x by the tilt.
+    const double y1 = y * sky.cosTilt - z * sky.sinTilt;
+    const double z1 = y * sky.sinTilt + z * sky.cosTilt;
+    y = y1;
+    z = z1;
+  }
+  d.viewX = x;
+  d.viewY = y;
+  d.viewZ = z;
 }
 
 // True when every value that would be stored is finite (x * 0 is 0 for finite x, NaN else).
@@ -97,7 +154,7 @@ inline bool AllFinite(const Derived& d) {
 }
 
 // The whole arithmetic of one entry. False when the entry has no position this cycle.
-inline bool EntryState(const CycleValues& c, const SkyAngles& sky, const TrackedSatellite& s, bool isEarth,
+inline bool EntryState(const CycleValues& c, const PreparedSky& sky, const TrackedSatellite& s, bool isEarth,
                        Derived& d) {
   if (!MeanState(s, c.nowJD, d)) return false;
   Place(c, sky, s, isEarth, d);

@@ -90,12 +90,15 @@ void OrbitDraw(SharedState& state, ui::Toolkit& ui, const Clock& clock) {
   SkyAngles sky{state.siderealDeg, state.trackSet[0].meanAnomalyNow, state.tiltDeg};
   const int count = std::min<int>(state.catCount, static_cast<int>(state.trackSet.size()) - 1);
   Derived d;
+  if (display::MeanState(state.trackSet[0], c.nowJD, d)) sky.earthTurnDeg = d.meanAnomalyNow;
+  // The sines and cosines of the turn and the tilt, once for the whole cycle.
+  const display::PreparedSky prepared = display::Prepare(sky);
+  const bool complete = !preset;
   for (int i = 0; i <= count; ++i) {
     TrackedSatellite& s = state.trackSet[i];
     const bool isEarth = i == 0;
-    const bool valid = display::EntryState(c, sky, s, isEarth, d);
+    const bool valid = display::EntryState(c, prepared, s, isEarth, d);
     if (valid) {
-      if (isEarth) sky.earthTurnDeg = d.meanAnomalyNow;
       StoreOrbit(s, d);
       s.altitude = d.radius - R;
       if (!d.below) {
@@ -107,29 +110,34 @@ void OrbitDraw(SharedState& state, ui::Toolkit& ui, const Clock& clock) {
     if (!valid) StoreNoPosition(s, R);
     if (isEarth) continue;  // the Earth is never counted or drawn
 
-    if (preset && s.presetFlag != "1") continue;
-    CountSatellite(state, i);
-    if (s.altitude < 0) continue;  // below the surface, or no orbit: debris only
+    // "complete": every entry counted, drawn as single pixels; "preset": the marked ones as discs.
+    if (complete) {
+      CountSelected(state, s);
+      if (s.altitude < 0) continue;  // below the surface, or no orbit: debris only
+      const PixelPoint onMap = display::MapPoint(state, s.latitude, s.longitude);
+      map.DrawDot(onMap.x, onMap.y, red);
+      if (display::BehindGlobe(s.viewX, s.viewY, s.viewZ, R)) continue;
+      const PixelPoint onGlobe = display::GlobePoint(state, s.viewX, s.viewY);
+      const PixelPoint onZoom = display::ZoomPoint(state, s.viewX, s.viewY);
+      globe.DrawDot(onGlobe.x, onGlobe.y, red);
+      zoom.DrawDot(onZoom.x, onZoom.y, red);
+      continue;
+    }
+
+    if (!(s.presetFlag.size() == 1 && s.presetFlag[0] == '1')) continue;
+    CountSelected(state, s);
+    if (s.altitude < 0) continue;
 
     const PixelPoint onMap = display::MapPoint(state, s.latitude, s.longitude);
-    if (preset) {
-      map.SetFillColour(red);
-      map.DrawCircle(onMap.x, onMap.y, state.dotRadius, red);
-    } else {
-      map.DrawDot(onMap.x, onMap.y, red);
-    }
+    map.SetFillColour(red);
+    map.DrawCircle(onMap.x, onMap.y, state.dotRadius, red);
     if (display::BehindGlobe(s.viewX, s.viewY, s.viewZ, R)) continue;
     const PixelPoint onGlobe = display::GlobePoint(state, s.viewX, s.viewY);
     const PixelPoint onZoom = display::ZoomPoint(state, s.viewX, s.viewY);
-    if (preset) {
-      globe.SetFillColour(red);
-      globe.DrawCircle(onGlobe.x, onGlobe.y, state.dotRadiusSmall, red);
-      zoom.SetFillColour(red);
-      zoom.DrawCircle(onZoom.x, onZoom.y, state.dotRadius, red);
-    } else {
-      globe.DrawDot(onGlobe.x, onGlobe.y, red);
-      zoom.DrawDot(onZoom.x, onZoom.y, red);
-    }
+    globe.SetFillColour(red);
+    globe.DrawCircle(onGlobe.x, onGlobe.y, state.dotRadiusSmall, red);
+    zoom.SetFillColour(red);
+    zoom.DrawCircle(onZoom.x, onZoom.y, state.dotRadius, red);
   }
 
   // 6. Reference markers on the map: equator/prime meridian, landmark, vernal equinox, sub-solar point.

@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "control/Tracking.h"
 #include "display/DisplayFixture.h"
+#include "display/EntryState.h"
 #include "display/OrbitDraw.h"
+#include "orbit/Frames.h"
 
 namespace n4::testing_display {
 namespace {
@@ -138,6 +142,35 @@ TEST_F(DisplayTest, WireframeOfACycleUsesThePreviousEarthTurn) {
         std::hypot(op.x - (150.5 + x * 150.5 / 45000), op.y - (150.5 - y * 150.5 / 45000)) < 1e-9)
       found = true;
   EXPECT_TRUE(found) << "no wireframe line starts where the previous turn puts vertex 0";
+}
+
+// The cycle places each entry with the turns of the cycle worked out once; the result must be
+// the one OrbitSet gives, bit for bit, for any elements and any turn and tilt.
+TEST_F(DisplayTest, CyclePlacementIsOrbitSetBitForBit) {
+  std::mt19937 random(4242);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const display::CycleValues c = display::CycleValuesFor(s);
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (int k = 0; k < 2000; ++k) {
+    const SkyAngles sky{720 * unit(random) - 360, 360 * unit(random), 180 * unit(random) - 90};
+    TrackedSatellite sat;
+    sat.ecc = k % 10 == 0 ? 0 : 0.9 * unit(random);
+    sat.incl = k % 7 == 0 ? 0 : 180 * unit(random);
+    sat.raan = 360 * unit(random), sat.argp = 360 * unit(random);
+    display::Derived d;
+    d.dt = 40 * unit(random) - 20;
+    d.meanMotionNow = 0.5 + 16 * unit(random);
+    d.eccAnomaly = 360 * unit(random);
+    const bool earth = k % 50 == 0;
+    display::Place(c, display::Prepare(sky), sat, earth, d);
+    double v[9] = {}, latitude = 0, longitude = 0;
+    OrbitSet(sky, 1, sat.ecc, d.semiMajor, d.semiMinor, d.eccAnomaly, sat.incl, d.raanNow, d.argpNow, v[0], v[1],
+             v[2], v[3], v[4], v[5], v[6], latitude, longitude);
+    const double got[9] = {d.viewX, d.viewY, d.viewZ, d.spaceX, d.spaceY, d.spaceZ, d.radius, d.latitude,
+                           d.longitude};
+    const double want[9] = {v[0], v[1], v[2], v[3], v[4], v[5], v[6], latitude, longitude};
+    for (int j = 0; j < 9; ++j) ASSERT_TRUE(same(got[j], want[j])) << "case " << k << " value " << j;
+  }
 }
 
 }  // namespace

@@ -2,11 +2,24 @@
 // statistics) on 30000 satellites, drawn into the real Qt pictures on the offscreen platform,
 // including the repaint of the windows. Also reports the resident memory of the process with
 // the whole catalogue loaded, the panel's list filled and the display windows open.
+//
+// Beside it, in the same run: the model arithmetic alone for the same 30000 satellites (the
+// per-entry work of the cycle: mean motion and anomaly, Kepler's equation, semi-axes, drift of
+// node and perigee, the three frames, the ground point and the speed; nothing stored, drawn or
+// counted), and the worst case of a tick with the neighbourhood search on: every one of 30000
+// satellites within the search distance and ahead of the centre (the cycle, the scan, the
+// sort, the report text, the search picture and the marks). Both ratios to the arithmetic are
+// printed at the end.
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <QApplication>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <string>
 
@@ -18,6 +31,7 @@
 #include "control/Start.h"
 #include "control/Tracking.h"
 #include "control/WindowDesigns.h"
+#include "display/EntryState.h"
 #include "orbit/Clock.h"
 #include "ui/qt/QtToolkit.h"
 
@@ -42,7 +56,10 @@ double ResidentMb() {
 }
 
 struct World {
-  World() : toolkit(n4::WindowDesigns(), std::string(N4VEX_SOURCE_DIR) + "/data/images") {
+  // search: every satellite put on the orbit of the centre satellite, ahead of it within the
+  // search distance, with the search on.
+  explicit World(bool search = false)
+      : toolkit(n4::WindowDesigns(), std::string(N4VEX_SOURCE_DIR) + "/data/images") {
     const std::string dir = std::string(N4VEX_SOURCE_DIR) + "/data/workdir";
     n4::SetConstants(state);
     if (n4::LoadGlobeModel(state, dir + "/planets2.csv")) std::abort();
@@ -62,8 +79,25 @@ struct World {
     state.dotRadius = 3;
     state.dotRadiusSmall = 2;
     n4::OpenPanel(state, toolkit);
+    if (search) {
+      toolkit.SetChecked("frmParameter", "chkNeighborhood", true);
+      toolkit.SetText("frmParameter", "txtNeighborhood", "5000");
+      toolkit.SetSelectedIndex("frmParameter", "cmbNeighborhood", 0);
+    }
     n4::TrackingStart(state, toolkit, clock);
     toolkit.SetTimerEnabled("frmParameter", "tmrTrace", false);  // the benchmark drives the cycles
+    if (search) {
+      // A low orbit for all: the centre (entry 1) and 29999 others 0.1 to 35 degrees ahead of
+      // it on the same orbit, 12 to 4100 km away, all in the view ahead.
+      n4::TrackedSatellite& centre = state.trackSet[1];
+      centre.meanMotion = 15.5, centre.ecc = 0.0005, centre.nDot = 0, centre.incl = 51.6;
+      for (int i = 2; i <= state.catCount; ++i) {
+        n4::TrackedSatellite& t = state.trackSet[static_cast<size_t>(i)];
+        t.meanMotion = centre.meanMotion, t.ecc = centre.ecc, t.nDot = 0, t.incl = centre.incl;
+        t.raan = centre.raan, t.argp = centre.argp, t.epochJD = centre.epochJD;
+        t.meanAnomaly = centre.meanAnomaly + 0.1 + 34.9 * (i - 2) / (state.catCount - 2);
+      }
+    }
     QCoreApplication::processEvents();
   }
   n4::SharedState state;
@@ -76,16 +110,90 @@ World& TheWorld() {
   return *world;
 }
 
+// Least CPU time per iteration of each benchmark (over repetitions), for the ratios at the end.
+// CPU time of the thread, not wall-clock time: the machine is shared, and everything measured
+// here runs on this one thread.
+std::map<std::string, double>& Fastest() {
+  static std::map<std::string, double> fastest;
+  return fastest;
+}
+
+void Note(const char* name, benchmark::State& st, double seconds) {
+  const double perIteration = seconds / static_cast<double>(st.iterations());
+  auto [it, inserted] = Fastest().emplace(name, perIteration);
+  if (!inserted) it->second = std::min(it->second, perIteration);
+}
+
+// CPU seconds used by this thread so far.
+double Now() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_FullCycle30000(benchmark::State& st) {
   World& w = TheWorld();
+  const double start = Now();
   for (auto _ : st) {
     n4::TrackingCycle(w.state, w.toolkit, w.clock);
     QCoreApplication::processEvents();  // the repaint of the pictures belongs to the cycle
   }
+  Note("cycle", st, Now() - start);
   st.counters["satellites"] = w.state.catCount;
   st.counters["resident_MB"] = ResidentMb();
 }
 BENCHMARK(BM_FullCycle30000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The per-entry model arithmetic of the same cycle for the same 30000 satellites.
+void BM_Arithmetic30000(benchmark::State& st) {
+  World& w = TheWorld();
+  n4::TrackingCycle(w.state, w.toolkit, w.clock);  // the cycle's clock, sidereal angle and turn
+  const n4::display::CycleValues c = n4::display::CycleValuesFor(w.state);
+  const n4::SkyAngles sky{w.state.siderealDeg, w.state.trackSet[0].meanAnomalyNow, w.state.tiltDeg};
+  const int count = w.state.catCount;
+  n4::display::Derived d;
+  const double start = Now();
+  for (auto _ : st) {
+    const n4::display::PreparedSky prepared = n4::display::Prepare(sky);  // once a cycle, as the cycle does
+    for (int i = 1; i <= count; ++i) {
+      const bool valid = n4::display::EntryState(c, prepared, w.state.trackSet[static_cast<size_t>(i)], false, d);
+      benchmark::DoNotOptimize(valid);
+      benchmark::DoNotOptimize(d);
+    }
+  }
+  Note("arithmetic", st, Now() - start);
+  st.counters["satellites"] = count;
+}
+BENCHMARK(BM_Arithmetic30000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// One timer tick with the search on and all 30000 satellites in range and in view.
+void BM_SearchTickWorstCase(benchmark::State& st) {
+  static World* world = new World(true);
+  World& w = *world;
+  const double start = Now();
+  for (auto _ : st) {
+    n4::TrackingCycle(w.state, w.toolkit, w.clock);
+    QCoreApplication::processEvents();
+  }
+  Note("search tick", st, Now() - start);
+  st.counters["inRange"] = w.state.foundInRange;
+  st.counters["inView"] = w.state.foundInView;
+}
+BENCHMARK(BM_SearchTickWorstCase)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void PrintRatios() {
+  const auto& f = Fastest();
+  const auto get = [&](const char* name) {
+    const auto it = f.find(name);
+    return it == f.end() ? 0.0 : it->second;
+  };
+  const double arithmetic = get("arithmetic");
+  if (arithmetic <= 0) return;
+  std::printf("\nleast CPU time of each (ms): full cycle %.2f, arithmetic alone %.2f, search tick (worst case) %.2f\n",
+              get("cycle") * 1e3, arithmetic * 1e3, get("search tick") * 1e3);
+  std::printf("full cycle / arithmetic = %.2f\nsearch tick / arithmetic = %.2f\n", get("cycle") / arithmetic,
+              get("search tick") / arithmetic);
+}
 
 }  // namespace
 
@@ -94,6 +202,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  PrintRatios();
   benchmark::Shutdown();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ReportText.h"
+#include "display/EntryState.h"
 #include "display/Projection.h"
 #include "display/Sun.h"
 #include "orbit/Calendar.h"
@@ -19,75 +20,8 @@ namespace {
 using display::PixelPoint;
 using display::Vec3;
 
-// Values that are the same for every entry of one cycle.
-struct CycleValues {
-  double nowJD = 0;
-  double R = 0;            // Earth radius, km
-  double mu = 0;           // km^3/day^2
-  double pi = 0;
-  double fourPiSquared = 0;
-  double solarDaySec = 0;  // s per day: km/day to km/s
-  double nodeRate = 0;     // 0.174 rad/day in deg/day: the drift rate of node and perigee at q = 1
-};
-
-// The state of one entry for the clock time, worked out before anything is stored.
-struct Derived {
-  double dt = 0;  // days since the element epoch
-  double meanMotionNow = 0, meanAnomalyNow = 0, eccAnomaly = 0;
-  double semiMajor = 0, semiMinor = 0, raanNow = 0, argpNow = 0;
-  double viewX = 0, viewY = 0, viewZ = 0, spaceX = 0, spaceY = 0, spaceZ = 0, radius = 0;
-  double latitude = 0, longitude = 0, speed = 0;
-};
-
-// Mean motion, mean anomaly and eccentric anomaly at the clock time. False when the element
-// set has no orbit then: mean motion not above 0, eccentricity outside [0, 1), or a value that
-// is not finite.
-bool MeanState(const TrackedSatellite& s, double nowJD, Derived& d) {
-  d.dt = nowJD - s.epochJD;
-  d.meanMotionNow = s.meanMotion + s.nDot * d.dt;
-  // Revolutions since the epoch; only the fraction matters.
-  const double m = s.meanAnomaly / 360 + s.meanMotion * d.dt + s.nDot * d.dt * d.dt / 2;
-  double M = (m - std::trunc(m)) * 360;  // (-360, 360]
-  if (!(d.meanMotionNow > 0 && std::isfinite(d.meanMotionNow) && s.ecc >= 0 && s.ecc < 1 && std::isfinite(M)))
-    return false;
-  // Into [0, 360). A fraction within rounding of a whole revolution gives 360 itself (also
-  // -1e-15 + 360); that is the same place as 0, and 0 keeps the stored anomaly in range.
-  if (M < 0) M += 360;
-  if (M >= 360) M -= 360;
-  d.eccAnomaly = M2E_set(M, s.ecc);
-  d.meanAnomalyNow = M;
-  return std::isfinite(d.eccAnomaly);
-}
-
-// Semi-axes, drifted node and perigee, and the placement in the three frames.
-void Place(const CycleValues& c, const SkyAngles& sky, const TrackedSatellite& s, bool isEarth, Derived& d) {
-  if (isEarth) {
-    d.semiMajor = c.R;
-    d.raanNow = s.raan;
-    d.argpNow = s.argp;
-  } else {
-    // Kepler's third law: a^3 = mu / (2 pi n)^2, n in rev/day.
-    d.semiMajor = std::cbrt(c.mu / (c.fourPiSquared * d.meanMotionNow * d.meanMotionNow));
-    const double inclRad = s.incl / 180 * c.pi;
-    const double cosIncl = std::cos(inclRad);
-    const double sinIncl = std::sin(inclRad);
-    const double q = std::pow(d.semiMajor / c.R, 3.5);
-    d.raanNow = s.raan - c.nodeRate * cosIncl / q * d.dt;
-    d.argpNow = s.argp + c.nodeRate * (2 - 2.5 * (sinIncl * sinIncl)) / q * d.dt;
-  }
-  d.semiMinor = d.semiMajor * std::sqrt(1 - s.ecc * s.ecc);
-  OrbitSet(sky, 1, s.ecc, d.semiMajor, d.semiMinor, d.eccAnomaly, s.incl, d.raanNow, d.argpNow, d.viewX, d.viewY,
-           d.viewZ, d.spaceX, d.spaceY, d.spaceZ, d.radius, d.latitude, d.longitude);
-}
-
-// True when every value that would be stored is finite (x * 0 is 0 for finite x, NaN else).
-bool AllFinite(const Derived& d) {
-  const double probe = d.meanMotionNow * 0 + d.meanAnomalyNow * 0 + d.eccAnomaly * 0 + d.semiMajor * 0 +
-                       d.semiMinor * 0 + d.raanNow * 0 + d.argpNow * 0 + d.viewX * 0 + d.viewY * 0 +
-                       d.viewZ * 0 + d.spaceX * 0 + d.spaceY * 0 + d.spaceZ * 0 + d.radius * 0 +
-                       d.latitude * 0 + d.longitude * 0 + d.speed * 0;
-  return probe == 0;
-}
+using display::CycleValues;
+using display::Derived;
 
 void StoreOrbit(TrackedSatellite& s, const Derived& d) {
   s.meanMotionNow = d.meanMotionNow;
@@ -148,14 +82,7 @@ void OrbitDraw(SharedState& state, ui::Toolkit& ui, const Clock& clock) {
   ui::Picture& zoom = ui.Pic("frm3DZoom", "pic3DZoom");
   const ui::Rgb red = ui::Palette16(12);
 
-  CycleValues c;
-  c.nowJD = state.nowJD;
-  c.R = state.earthRadius;
-  c.mu = state.earthMu;
-  c.pi = state.pi;
-  c.fourPiSquared = 4 * state.pi * state.pi;
-  c.solarDaySec = state.solarDaySec;
-  c.nodeRate = 0.174 * 180 / state.pi;
+  const CycleValues c = display::CycleValuesFor(state);
   const double R = c.R;
 
   // 5. Every entry, the Earth (entry 0) first: its turn since the tracking start, computed
@@ -163,52 +90,54 @@ void OrbitDraw(SharedState& state, ui::Toolkit& ui, const Clock& clock) {
   SkyAngles sky{state.siderealDeg, state.trackSet[0].meanAnomalyNow, state.tiltDeg};
   const int count = std::min<int>(state.catCount, static_cast<int>(state.trackSet.size()) - 1);
   Derived d;
+  if (display::MeanState(state.trackSet[0], c.nowJD, d)) sky.earthTurnDeg = d.meanAnomalyNow;
+  // The sines and cosines of the turn and the tilt, once for the whole cycle.
+  const display::PreparedSky prepared = display::Prepare(sky);
+  const bool complete = !preset;
   for (int i = 0; i <= count; ++i) {
     TrackedSatellite& s = state.trackSet[i];
     const bool isEarth = i == 0;
-    bool valid = MeanState(s, c.nowJD, d);
+    const bool valid = display::EntryState(c, prepared, s, isEarth, d);
     if (valid) {
-      if (isEarth) sky.earthTurnDeg = d.meanAnomalyNow;
-      Place(c, sky, s, isEarth, d);
-      const bool below = !isEarth && d.radius - R < 0;
-      d.speed = below ? 0 : std::sqrt(c.mu * (2 / d.radius - 1 / d.semiMajor)) / c.solarDaySec;
-      valid = AllFinite(d);
-      if (valid) {
-        StoreOrbit(s, d);
-        s.altitude = d.radius - R;
-        if (!below) {
-          s.latitude = d.latitude;
-          s.longitude = d.longitude;
-          s.speed = d.speed;
-        }
+      StoreOrbit(s, d);
+      s.altitude = d.radius - R;
+      if (!d.below) {
+        s.latitude = d.latitude;
+        s.longitude = d.longitude;
+        s.speed = d.speed;
       }
     }
     if (!valid) StoreNoPosition(s, R);
     if (isEarth) continue;  // the Earth is never counted or drawn
 
-    if (preset && s.presetFlag != "1") continue;
-    CountSatellite(state, i);
-    if (s.altitude < 0) continue;  // below the surface, or no orbit: debris only
+    // "complete": every entry counted, drawn as single pixels; "preset": the marked ones as discs.
+    if (complete) {
+      CountSelected(state, s);
+      if (s.altitude < 0) continue;  // below the surface, or no orbit: debris only
+      const PixelPoint onMap = display::MapPoint(state, s.latitude, s.longitude);
+      map.DrawDot(onMap.x, onMap.y, red);
+      if (display::BehindGlobe(s.viewX, s.viewY, s.viewZ, R)) continue;
+      const PixelPoint onGlobe = display::GlobePoint(state, s.viewX, s.viewY);
+      const PixelPoint onZoom = display::ZoomPoint(state, s.viewX, s.viewY);
+      globe.DrawDot(onGlobe.x, onGlobe.y, red);
+      zoom.DrawDot(onZoom.x, onZoom.y, red);
+      continue;
+    }
+
+    if (!(s.presetFlag.size() == 1 && s.presetFlag[0] == '1')) continue;
+    CountSelected(state, s);
+    if (s.altitude < 0) continue;
 
     const PixelPoint onMap = display::MapPoint(state, s.latitude, s.longitude);
-    if (preset) {
-      map.SetFillColour(red);
-      map.DrawCircle(onMap.x, onMap.y, state.dotRadius, red);
-    } else {
-      map.DrawDot(onMap.x, onMap.y, red);
-    }
+    map.SetFillColour(red);
+    map.DrawCircle(onMap.x, onMap.y, state.dotRadius, red);
     if (display::BehindGlobe(s.viewX, s.viewY, s.viewZ, R)) continue;
     const PixelPoint onGlobe = display::GlobePoint(state, s.viewX, s.viewY);
     const PixelPoint onZoom = display::ZoomPoint(state, s.viewX, s.viewY);
-    if (preset) {
-      globe.SetFillColour(red);
-      globe.DrawCircle(onGlobe.x, onGlobe.y, state.dotRadiusSmall, red);
-      zoom.SetFillColour(red);
-      zoom.DrawCircle(onZoom.x, onZoom.y, state.dotRadius, red);
-    } else {
-      globe.DrawDot(onGlobe.x, onGlobe.y, red);
-      zoom.DrawDot(onZoom.x, onZoom.y, red);
-    }
+    globe.SetFillColour(red);
+    globe.DrawCircle(onGlobe.x, onGlobe.y, state.dotRadiusSmall, red);
+    zoom.SetFillColour(red);
+    zoom.DrawCircle(onZoom.x, onZoom.y, state.dotRadius, red);
   }
 
   // 6. Reference markers on the map: equator/prime meridian, landmark, vernal equinox, sub-solar point.

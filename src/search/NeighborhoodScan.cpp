@@ -115,8 +115,11 @@ void NeighborhoodScan(SharedState& s, ui::Toolkit& ui) {
 
   // 5. Candidates in tracking-set order.
   std::vector<FoundRow> found;
+  found.reserve(static_cast<std::size_t>(last));
   int inRange = 0;
-  double orbitInclDeg = 0, offAxisDeg = 0, azimuthDeg = 0;
+  double offAxisDeg = 0, azimuthDeg = 0;
+  // The view from the centre along its flight, the same for every candidate.
+  const ViewFrame frame = PrepareViewFrame(satelliteStyle, centrePos, flight);
   for (int i = 1; i <= last; ++i) {
     if (i == c) continue;
     const TrackedSatellite& t = s.trackSet[static_cast<std::size_t>(i)];
@@ -126,8 +129,7 @@ void NeighborhoodScan(SharedState& s, ui::Toolkit& ui) {
     const double distanceKm = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (!(s.searchRadiusKm >= distanceKm)) continue;  // exactly at the search distance is in range
     ++inRange;
-    viewazimuthset(satelliteStyle, centrePos, {t.spaceX, t.spaceY, t.spaceZ}, flight, orbitInclDeg, offAxisDeg,
-                   azimuthDeg);
+    ViewAngles(frame, centrePos, {t.spaceX, t.spaceY, t.spaceZ}, offAxisDeg, azimuthDeg);
     if (!(offAxisDeg >= 0 && offAxisDeg <= 90)) continue;  // behind: counted in range only
 
     FoundRow row;

@@ -25,56 +25,84 @@ double PairAngle(double p, double q) {
   return a <= -180 ? 180 : a;  // atan2 of (-0, negative) gives -180: the same direction as 180
 }
 
-void TurnY(double deg, SpaceVec& v) { detail::TurnAboutY(deg, v.x, v.z); }
-void TurnX(double deg, SpaceVec& v) { detail::TurnAboutX(deg, v.y, v.z); }
-void TurnZ(double deg, SpaceVec& v) { detail::TurnAboutZ(deg, v.x, v.y); }
+// A turn by deg about one axis, its sine and cosine worked out as the frame turns work them out.
+ViewFrame::Turn MakeTurn(int axis, double deg) {
+  const double r = detail::Radians(deg);
+  return {axis, std::sin(r), std::cos(r)};
+}
 
-// Turns d into the picture frame of the satellite style: the centre's radial direction c is
+// The same operations as detail::TurnAboutY, TurnAboutX and TurnAboutZ.
+void Apply(const ViewFrame::Turn& t, SpaceVec& v) {
+  if (t.axis == 0) {
+    const double x1 = v.z * t.sin + v.x * t.cos;
+    const double z1 = v.z * t.cos - v.x * t.sin;
+    v.x = x1, v.z = z1;
+  } else if (t.axis == 1) {
+    const double y1 = v.y * t.cos - v.z * t.sin;
+    const double z1 = v.y * t.sin + v.z * t.cos;
+    v.y = y1, v.z = z1;
+  } else {
+    const double x1 = v.x * t.cos - v.y * t.sin;
+    const double y1 = v.x * t.sin + v.y * t.cos;
+    v.x = x1, v.y = y1;
+  }
+}
+
+void Add(ViewFrame& frame, const ViewFrame::Turn& t) { frame.turns[frame.turnCount++] = t; }
+
+// The turns into the picture frame of the satellite style: the centre's radial direction c is
 // brought onto +z, then the direction of flight f onto (0, 0, -1), so that the part of c
 // perpendicular to f ends up on +y (up).
-SpaceVec SatelliteStyle(SpaceVec c, SpaceVec f, SpaceVec d) {
-  const double alpha = -PairAngle(c.x, c.z);
-  TurnY(alpha, c);
-  TurnY(alpha, f);
-  TurnY(alpha, d);
-  const double beta = PairAngle(c.y, c.z);
-  TurnX(beta, f);
-  TurnX(beta, d);
-  const double gamma = PairAngle(f.x, f.y);
-  TurnZ(gamma, f);
-  TurnZ(gamma, d);
-  const double delta = (f.y == 0 && f.z == 0) ? 0 : -90 - PairAngle(f.z, f.y);
-  TurnX(delta, d);
-  return d;
+void SatelliteStyle(ViewFrame& frame, SpaceVec c, SpaceVec f) {
+  const ViewFrame::Turn alpha = MakeTurn(0, -PairAngle(c.x, c.z));
+  Apply(alpha, c);
+  Apply(alpha, f);
+  Add(frame, alpha);
+  const ViewFrame::Turn beta = MakeTurn(1, PairAngle(c.y, c.z));
+  Apply(beta, f);
+  Add(frame, beta);
+  const ViewFrame::Turn gamma = MakeTurn(2, PairAngle(f.x, f.y));
+  Apply(gamma, f);
+  Add(frame, gamma);
+  Add(frame, MakeTurn(1, (f.y == 0 && f.z == 0) ? 0 : -90 - PairAngle(f.z, f.y)));
 }
 
 // The same for the observer style: f is turned about the pole into the y-z half-plane with
 // z <= 0 and then onto (0, 0, -1), so that north (+y) ends up up.
-SpaceVec ObserverStyle(SpaceVec f, SpaceVec d) {
-  const double g = (f.x == 0 && f.z == 0) ? 0 : 180 - PairAngle(f.x, f.z);
-  TurnY(g, f);
-  TurnY(g, d);
-  const double beta = (f.y == 0 && f.z == 0) ? 0 : -90 - PairAngle(f.z, f.y);
-  TurnX(beta, d);
-  return d;
+void ObserverStyle(ViewFrame& frame, SpaceVec f) {
+  const ViewFrame::Turn g = MakeTurn(0, (f.x == 0 && f.z == 0) ? 0 : 180 - PairAngle(f.x, f.z));
+  Apply(g, f);
+  Add(frame, g);
+  Add(frame, MakeTurn(1, (f.y == 0 && f.z == 0) ? 0 : -90 - PairAngle(f.z, f.y)));
 }
 
 }  // namespace
 
-void viewazimuthset(std::int16_t satelliteStyle, const SpaceVec& centerPos, const SpaceVec& targetPos,
-                    const SpaceVec& flightDir, double& orbitInclDeg, double& offAxisDeg, double& azimuthDeg) {
+ViewFrame PrepareViewFrame(std::int16_t satelliteStyle, const SpaceVec& centerPos, const SpaceVec& flightDir) {
+  ViewFrame frame;
   const SpaceVec c = Unit(centerPos);
-  const SpaceVec d = Unit({targetPos.x - centerPos.x, targetPos.y - centerPos.y, targetPos.z - centerPos.z});
   const SpaceVec f = Unit(flightDir);
-
+  frame.c = c;
+  frame.f = f;
   // Orbit normal c x f; its angle from the pole is the inclination of the orbit plane.
   const SpaceVec n = Unit({c.y * f.z - c.z * f.y, c.z * f.x - c.x * f.z, c.x * f.y - c.y * f.x});
-  orbitInclDeg = Acos(n.y) * kDegPerRad;
+  frame.orbitInclDeg = Acos(n.y) * kDegPerRad;
+  if (satelliteStyle != 0)
+    SatelliteStyle(frame, c, f);
+  else
+    ObserverStyle(frame, f);
+  return frame;
+}
 
+void ViewAngles(const ViewFrame& frame, const SpaceVec& centerPos, const SpaceVec& targetPos, double& offAxisDeg,
+                double& azimuthDeg) {
+  const SpaceVec d = Unit({targetPos.x - centerPos.x, targetPos.y - centerPos.y, targetPos.z - centerPos.z});
+  const SpaceVec& f = frame.f;
   offAxisDeg = Acos(f.x * d.x + f.y * d.y + f.z * d.z) * kDegPerRad;
   if (!(offAxisDeg >= 0 && offAxisDeg <= 90)) return;  // behind the centre (or not a number)
 
-  const SpaceVec p = satelliteStyle != 0 ? SatelliteStyle(c, f, d) : ObserverStyle(f, d);
+  SpaceVec p = d;
+  for (int k = 0; k < frame.turnCount; ++k) Apply(frame.turns[k], p);
   double rho = std::sqrt(p.x * p.x + p.y * p.y);
   if (rho < kRhoZero) rho = 0;
   if (rho == 0) {
@@ -83,6 +111,13 @@ void viewazimuthset(std::int16_t satelliteStyle, const SpaceVec& centerPos, cons
   }
   const double a = Acos(p.x / rho) * kDegPerRad;
   azimuthDeg = p.y >= 0 ? a : 360 - a;
+}
+
+void viewazimuthset(std::int16_t satelliteStyle, const SpaceVec& centerPos, const SpaceVec& targetPos,
+                    const SpaceVec& flightDir, double& orbitInclDeg, double& offAxisDeg, double& azimuthDeg) {
+  const ViewFrame frame = PrepareViewFrame(satelliteStyle, centerPos, flightDir);
+  orbitInclDeg = frame.orbitInclDeg;
+  ViewAngles(frame, centerPos, targetPos, offAxisDeg, azimuthDeg);
 }
 
 }  // namespace n4

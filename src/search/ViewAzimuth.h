@@ -27,4 +27,25 @@ struct SpaceVec {
 void viewazimuthset(std::int16_t satelliteStyle, const SpaceVec& centerPos, const SpaceVec& targetPos,
                     const SpaceVec& flightDir, double& orbitInclDeg, double& offAxisDeg, double& azimuthDeg);
 
+// What viewazimuthset works out from the centre and the direction of flight alone: the unit
+// vectors, the orbit inclination and the turns into the picture frame (their sines and
+// cosines). A scan prepares it once and places every target with ViewAngles, which gives
+// the same results as viewazimuthset bit for bit.
+struct ViewFrame {
+  struct Turn {
+    int axis = 0;  // 0 about y (x, z), 1 about x (y, z), 2 about z (x, y)
+    double sin = 0, cos = 1;
+  };
+  SpaceVec c, f;  // unit vectors of the centre's position and of the direction of flight
+  double orbitInclDeg = 0;
+  Turn turns[4];
+  int turnCount = 0;
+};
+
+ViewFrame PrepareViewFrame(std::int16_t satelliteStyle, const SpaceVec& centerPos, const SpaceVec& flightDir);
+
+// offAxisDeg and azimuthDeg of viewazimuthset for one target.
+void ViewAngles(const ViewFrame& frame, const SpaceVec& centerPos, const SpaceVec& targetPos, double& offAxisDeg,
+                double& azimuthDeg);
+
 }  // namespace n4

@@ -77,23 +77,6 @@ double SelectedCount(const SharedState& state) {
 
 }  // namespace
 
-// Each class is 1 plus the number of upper bounds the value lies above, so the upper
-// bounds are inclusive and no branch is taken.
-int AltitudeRow(double h) {
-  return 1 + (h > 300.0) + (h > 600.0) + (h > 1000.0) + (h > 2000.0) + (h > 35784.0) + (h > 35788.0);
-}
-
-int SpeedColumn(double v) { return 1 + (v > 3.0) + (v > 4.0) + (v > 5.0) + (v > 6.0) + (v > 7.0); }
-
-int LatitudeRow(double phi) {
-  return 1 + (phi > -60.0) + (phi > -30.0) + (phi > -0.5) + (phi > 0.5) + (phi > 30.0) + (phi > 60.0);
-}
-
-// Class 3 is -60 < lon < 0 and class 4 is 0 <= lon <= 60: the bound at 0 belongs upward.
-int LongitudeColumn(double lon) {
-  return 1 + (lon > -120.0) + (lon > -60.0) + (lon >= 0.0) + (lon > 60.0) + (lon > 120.0);
-}
-
 void ClearStatistics(SharedState& state) {
   for (int t = 1; t <= 2; ++t)
     for (int c = 0; c <= kColumns; ++c)
@@ -105,12 +88,7 @@ void CountSatellite(SharedState& state, int i) {
   if (i < 1 || static_cast<std::size_t>(i) >= state.trackSet.size()) return;
   const TrackedSatellite& s = state.trackSet[static_cast<std::size_t>(i)];
   if (state.presetOnly != 0 && !(s.presetFlag.size() == 1 && s.presetFlag[0] == '1')) return;
-  if (s.altitude < 0) {
-    state.statCounts[0][0][0] += 1;
-    return;
-  }
-  state.statCounts[1][SpeedColumn(s.speed)][AltitudeRow(s.altitude)] += 1;
-  state.statCounts[2][LongitudeColumn(s.longitude)][LatitudeRow(s.latitude)] += 1;
+  CountSelected(state, s);
 }
 
 void SumStatistics(SharedState& state) {

@@ -25,10 +25,19 @@ namespace n4 {
 // Latitude rows (deg): -60, -30, -0.5, 0.5, 30, 60, above.
 // Longitude columns (deg): -120, -60, below 0 (class 3 ends just below 0), 60, 120, above.
 // A NaN falls into class 1.
-int AltitudeRow(double altitudeKm);
-int SpeedColumn(double speedKmS);
-int LatitudeRow(double latitudeDeg);
-int LongitudeColumn(double longitudeDeg);
+// Each class is 1 plus the number of upper bounds the value lies above, so the upper bounds
+// are inclusive and no branch is taken.
+inline int AltitudeRow(double h) {
+  return 1 + (h > 300.0) + (h > 600.0) + (h > 1000.0) + (h > 2000.0) + (h > 35784.0) + (h > 35788.0);
+}
+inline int SpeedColumn(double v) { return 1 + (v > 3.0) + (v > 4.0) + (v > 5.0) + (v > 6.0) + (v > 7.0); }
+inline int LatitudeRow(double phi) {
+  return 1 + (phi > -60.0) + (phi > -30.0) + (phi > -0.5) + (phi > 0.5) + (phi > 30.0) + (phi > 60.0);
+}
+// Class 3 is -60 < lon < 0 and class 4 is 0 <= lon <= 60: the bound at 0 belongs upward.
+inline int LongitudeColumn(double lon) {
+  return 1 + (lon > -120.0) + (lon > -60.0) + (lon >= 0.0) + (lon > 60.0) + (lon > 120.0);
+}
 
 // Sets every cell that the tables use to 0 (start of a cycle).
 void ClearStatistics(SharedState& state);
@@ -39,6 +48,17 @@ void ClearStatistics(SharedState& state);
 // indices outside the tracking set are ignored, so it may be called for every entry.
 // No allocation; cheap enough for 30000 entries per cycle.
 void CountSatellite(SharedState& state, int i);
+
+// The counting of CountSatellite for an entry the caller knows to be selected (index >= 1,
+// presetOnly 0 or presetFlag "1"): the drawing cycle's hot path.
+inline void CountSelected(SharedState& state, const TrackedSatellite& s) {
+  if (s.altitude < 0) {
+    state.statCounts[0][0][0] += 1;
+    return;
+  }
+  state.statCounts[1][SpeedColumn(s.speed)][AltitudeRow(s.altitude)] += 1;
+  state.statCounts[2][LongitudeColumn(s.longitude)][LatitudeRow(s.latitude)] += 1;
+}
 
 // Fills the row and column sums of both tables.
 void SumStatistics(SharedState& state);

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <random>
 
 #include "QtFixture.h"
 
@@ -204,6 +205,33 @@ TEST_F(QtToolkitTest, DrawCircleHasOutlineColourAndFillColour) {
   // The fill colour holds until changed.
   pic.DrawCircle(40, 40, 5, kBlue);
   EXPECT_EQ(At(Drawing("frm3DZoom", "pic3DZoom"), 40, 40), kGreen);
+}
+
+// Discs piled on one another in changing outline and fill colours, on the map with its
+// background: the picture holds exactly what a painter given every pen and brush afresh draws.
+TEST_F(QtToolkitTest, PiledDiscsGiveThePaintersPixels) {
+  ui::Picture& pic = kit->Pic("frmTrace", "picMap");
+  pic.ClearPicture();
+  QImage want = dynamic_cast<ui::qt::Canvas&>(pic).Drawing();
+  QPainter painter(&want);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> jitter(-3, 3);
+  for (int k = 0; k < 4000; ++k) {
+    // Mostly blue discs crowded on a short track, some red ones, some blue with a red fill and
+    // a few large ones over the others.
+    const Rgb pen = k % 13 == 0 ? kRed : kBlue;
+    const Rgb fill = k % 17 == 0 ? kRed : pen;
+    const double r = k % 100 == 0 ? 60 - k % 7 : 1 + k % 3;  // now and then a large one
+    const double x = 100 + (k % 400) * 0.1 + jitter(random), y = 50 + (k % 300) * 0.05 + jitter(random);
+    pic.SetFillColour(fill);
+    pic.DrawCircle(x, y, r, pen);
+    painter.setPen(QPen(QColor(pen.r, pen.g, pen.b), 0));
+    painter.setBrush(QColor(fill.r, fill.g, fill.b));
+    painter.drawEllipse(QPointF(x, y), r, r);
+  }
+  painter.end();
+  EXPECT_TRUE(dynamic_cast<ui::qt::Canvas&>(pic).Drawing() == want);
 }
 
 TEST_F(QtToolkitTest, DrawingPersistsAcrossRepaints) {

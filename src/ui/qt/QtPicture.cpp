@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QToolTip>
 #include <cmath>
+#include <cstring>
 
 namespace ui::qt {
 namespace {
@@ -105,6 +106,20 @@ void Canvas::EndPainting() {
     painter_->end();
     painter_.reset();
   }
+  pen_.reset();
+  brush_.reset();
+}
+
+void Canvas::UsePen(QPainter& p, Rgb colour) {
+  if (pen_ && *pen_ == colour) return;
+  p.setPen(QPen(ToQColor(colour), 0));
+  pen_ = colour;
+}
+
+void Canvas::UseBrush(QPainter& p, Rgb colour) {
+  if (brush_ && *brush_ == colour) return;
+  p.setBrush(ToQColor(colour));
+  brush_ = colour;
 }
 
 void Canvas::Touched() {
@@ -118,23 +133,31 @@ void Canvas::ClearPicture() {
   EndPainting();
   if (background_.isNull())
     image_.fill(Qt::white);
+  else if (image_.size() == background_.size() && image_.format() == background_.format() &&
+           image_.bytesPerLine() == background_.bytesPerLine())
+    // Into the same pixels: no new image, no fresh pages, for every picture of every cycle.
+    std::memcpy(image_.bits(), background_.constBits(), static_cast<std::size_t>(background_.sizeInBytes()));
   else
     image_ = background_.copy();
+  pixels_ = reinterpret_cast<QRgb*>(image_.bits());
+  pixelsPerLine_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  width_ = image_.width();
+  height_ = image_.height();
   Touched();
 }
 
 void Canvas::DrawDot(double x, double y, Rgb colour) {
   int px, py;
-  if (!ToPixel(x, image_.width(), px) || !ToPixel(y, image_.height(), py)) return;
+  if (!ToPixel(x, width_, px) || !ToPixel(y, height_, py)) return;
   // Written straight into the backing image: the hot path for thousands of satellites.
-  reinterpret_cast<QRgb*>(image_.scanLine(py))[px] = qRgb(colour.r, colour.g, colour.b);
+  pixels_[py * pixelsPerLine_ + px] = qRgb(colour.r, colour.g, colour.b);
   Touched();
 }
 
 void Canvas::DrawLine(double x1, double y1, double x2, double y2, Rgb colour) {
   if (!Finite({x1, y1, x2, y2})) return;
   QPainter& p = Painter();
-  p.setPen(QPen(ToQColor(colour), 0));
+  UsePen(p, colour);
   p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
   Touched();
 }
@@ -142,8 +165,8 @@ void Canvas::DrawLine(double x1, double y1, double x2, double y2, Rgb colour) {
 void Canvas::DrawCircle(double x, double y, double r, Rgb colour) {
   if (!Finite({x, y, r})) return;
   QPainter& p = Painter();
-  p.setPen(QPen(ToQColor(colour), 0));
-  p.setBrush(ToQColor(fill_));
+  UsePen(p, colour);
+  UseBrush(p, fill_);
   p.drawEllipse(QPointF(x, y), r, r);
   Touched();
 }

@@ -79,11 +79,21 @@ class Canvas final : public QWidget, public ui::Picture {
  private:
   QPainter& Painter();
   void EndPainting();
+  // Pen (one pixel wide, cosmetic) and brush of the open painter, set only when they change:
+  // building and setting them for every one of thousands of marks costs more than the marks.
+  void UsePen(QPainter& p, Rgb colour);
+  void UseBrush(QPainter& p, Rgb colour);
   void Touched();
 
   QImage background_;
   QImage image_;
+  // Straight access to image_'s pixels for dots, taken when the drawing is cleared (image_ is
+  // never shared: every image handed out is a copy).
+  QRgb* pixels_ = nullptr;
+  qsizetype pixelsPerLine_ = 0;
+  int width_ = 0, height_ = 0;
   std::unique_ptr<QPainter> painter_;  // open between drawing calls, closed before painting
+  std::optional<Rgb> pen_, brush_;     // what the open painter holds
   Rgb fill_{};
   std::string toolTip_;
   bool updatePending_ = false;

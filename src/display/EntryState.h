@@ -1,0 +1,166 @@
+#pragma once
+// The model arithmetic of one tracking-set entry for the clock time of a drawing cycle: mean
+// motion and anomaly, Kepler's equation, the semi-axes, the drift of node and perigee, the
+// placement in the Earth-fixed, space and view frames, the ground point and the speed. Nothing
+// is stored, drawn or counted here; OrbitDraw does that with the result, and the cycle
+// benchmark times this part alone.
+
+#include <cmath>
+
+#include "app/SharedState.h"
+#include "orbit/Frames.h"
+#include "orbit/Geographic.h"
+#include "orbit/Kepler.h"
+#include "orbit/Turns.h"
+
+namespace n4::display {
+
+// Values that are the same for every entry of one cycle.
+struct CycleValues {
+  double nowJD = 0;
+  double R = 0;            // Earth radius, km
+  double mu = 0;           // km^3/day^2
+  double pi = 0;
+  double fourPiSquared = 0;
+  double solarDaySec = 0;  // s per day: km/day to km/s
+  double nodeRate = 0;     // 0.174 rad/day in deg/day: the drift rate of node and perigee at q = 1
+};
+
+inline CycleValues CycleValuesFor(const SharedState& state) {
+  CycleValues c;
+  c.nowJD = state.nowJD;
+  c.R = state.earthRadius;
+  c.mu = state.earthMu;
+  c.pi = state.pi;
+  c.fourPiSquared = 4 * state.pi * state.pi;
+  c.solarDaySec = state.solarDaySec;
+  c.nodeRate = 0.174 * 180 / state.pi;
+  return c;
+}
+
+// The turns of one cycle that are the same for every entry: the sidereal angle, and the sine
+// and cosine of the Earth's turn and of the view tilt, worked out once as the frame turns
+// would work them out (angle / 180 * pi, then sin and cos).
+struct PreparedSky {
+  double siderealDeg = 0;
+  double sinTurn = 0, cosTurn = 1;
+  double sinTilt = 0, cosTilt = 1;
+};
+
+inline PreparedSky Prepare(const SkyAngles& sky) {
+  const double turn = detail::Radians(sky.earthTurnDeg);
+  const double tilt = detail::Radians(sky.tiltDeg);
+  return {sky.siderealDeg, std::sin(turn), std::cos(turn), std::sin(tilt), std::cos(tilt)};
+}
+
+// The state of one entry for the clock time, worked out before anything is stored.
+struct Derived {
+  double dt = 0;  // days since the element epoch
+  double meanMotionNow = 0, meanAnomalyNow = 0, eccAnomaly = 0;
+  double semiMajor = 0, semiMinor = 0, raanNow = 0, argpNow = 0;
+  double viewX = 0, viewY = 0, viewZ = 0, spaceX = 0, spaceY = 0, spaceZ = 0, radius = 0;
+  double latitude = 0, longitude = 0, speed = 0;
+  bool below = false;  // a satellite below the surface: no speed, ground point not kept
+};
+
+// Mean motion, mean anomaly and eccentric anomaly at the clock time. False when the element
+// set has no orbit then: mean motion not above 0, eccentricity outside [0, 1), or a value that
+// is not finite.
+inline bool MeanState(const TrackedSatellite& s, double nowJD, Derived& d) {
+  d.dt = nowJD - s.epochJD;
+  d.meanMotionNow = s.meanMotion + s.nDot * d.dt;
+  // Revolutions since the epoch; only the fraction matters.
+  const double m = s.meanAnomaly / 360 + s.meanMotion * d.dt + s.nDot * d.dt * d.dt / 2;
+  double M = (m - std::trunc(m)) * 360;  // (-360, 360]
+  if (!(d.meanMotionNow > 0 && std::isfinite(d.meanMotionNow) && s.ecc >= 0 && s.ecc < 1 && std::isfinite(M)))
+    return false;
+  // Into [0, 360). A fraction within rounding of a whole revolution gives 360 itself (also
+  // -1e-15 + 360); that is the same place as 0, and 0 keeps the stored anomaly in range.
+  if (M < 0) M += 360;
+  if (M >= 360) M -= 360;
+  d.eccAnomaly = M2E_set(M, s.ecc);
+  d.meanAnomalyNow = M;
+  return std::isfinite(d.eccAnomaly);
+}
+
+// Semi-axes, drifted node and perigee, and the placement in the three frames: the steps of
+// OrbitSet (flag 1) with the same operations in the same order, so the results are the same
+// bit for bit, but with the sine and cosine of the turn and the tilt taken from the cycle and
+// those of the inclination worked out once for the drift and the placement.
+inline void Place(const CycleValues& c, const PreparedSky& sky, const TrackedSatellite& s, bool isEarth,
+                  Derived& d) {
+  // The inclination as the drift and the placement both turn it into radians.
+  // (pi of the shared state is 4 atan 1, the same double as the frame turns use.)
+  const double inclRad = detail::Radians(s.incl);
+  const double sinIncl = std::sin(inclRad);
+  const double cosIncl = std::cos(inclRad);
+  if (isEarth) {
+    d.semiMajor = c.R;
+    d.raanNow = s.raan;
+    d.argpNow = s.argp;
+  } else {
+    // Kepler's third law: a^3 = mu / (2 pi n)^2, n in rev/day.
+    d.semiMajor = std::cbrt(c.mu / (c.fourPiSquared * d.meanMotionNow * d.meanMotionNow));
+    const double q = std::pow(d.semiMajor / c.R, 3.5);
+    d.raanNow = s.raan - c.nodeRate * cosIncl / q * d.dt;
+    d.argpNow = s.argp + c.nodeRate * (2 - 2.5 * (sinIncl * sinIncl)) / q * d.dt;
+  }
+  d.semiMinor = d.semiMajor * std::sqrt(1 - s.ecc * s.ecc);
+
+  // In the orbit plane (z toward perigee, y the orbit normal), then by the argument of perigee
+  // about y and the inclination about z.
+  const double Er = detail::Radians(d.eccAnomaly);
+  double x = d.semiMinor * std::sin(Er);
+  double y = 0;
+  double z = d.semiMajor * (std::cos(Er) - s.ecc);
+  detail::TurnAboutY(d.argpNow, x, z);
+  {
+    const double x1 = x * cosIncl - y * sinIncl;
+    const double y1 = x * sinIncl + y * cosIncl;
+    x = x1;
+    y = y1;
+  }
+  // The node measured from the vernal equinox, made Earth-fixed by the sidereal angle.
+  detail::TurnAboutY(d.raanNow - sky.siderealDeg, x, z);
+  LAT_LON_3D(x, y, z, d.latitude, d.longitude);
+  {  // Earth-fixed -> space: about y by the Earth's turn.
+    const double x1 = z * sky.sinTurn + x * sky.cosTurn;
+    const double z1 = z * sky.cosTurn - x * sky.sinTurn;
+    x = x1;
+    z = z1;
+  }
+  d.spaceX = x;
+  d.spaceY = y;
+  d.spaceZ = z;
+  d.radius = std::sqrt(x * x + y * y + z * z);
+  {  // space -> view: about x by the tilt.
+    const double y1 = y * sky.cosTilt - z * sky.sinTilt;
+    const double z1 = y * sky.sinTilt + z * sky.cosTilt;
+    y = y1;
+    z = z1;
+  }
+  d.viewX = x;
+  d.viewY = y;
+  d.viewZ = z;
+}
+
+// True when every value that would be stored is finite (x * 0 is 0 for finite x, NaN else).
+inline bool AllFinite(const Derived& d) {
+  const double probe = d.meanMotionNow * 0 + d.meanAnomalyNow * 0 + d.eccAnomaly * 0 + d.semiMajor * 0 +
+                       d.semiMinor * 0 + d.raanNow * 0 + d.argpNow * 0 + d.viewX * 0 + d.viewY * 0 +
+                       d.viewZ * 0 + d.spaceX * 0 + d.spaceY * 0 + d.spaceZ * 0 + d.radius * 0 +
+                       d.latitude * 0 + d.longitude * 0 + d.speed * 0;
+  return probe == 0;
+}
+
+// The whole arithmetic of one entry. False when the entry has no position this cycle.
+inline bool EntryState(const CycleValues& c, const PreparedSky& sky, const TrackedSatellite& s, bool isEarth,
+                       Derived& d) {
+  if (!MeanState(s, c.nowJD, d)) return false;
+  Place(c, sky, s, isEarth, d);
+  d.below = !isEarth && d.radius - c.R < 0;
+  d.speed = d.below ? 0 : std::sqrt(c.mu * (2 / d.radius - 1 / d.semiMajor)) / c.solarDaySec;
+  return AllFinite(d);
+}
+
+}  // namespace n4::display

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <filesystem>
 
+#include "app/BundleLocation.h"
 #include "app/SharedState.h"
 #include "app/WorkDir.h"
 #include "control/Program.h"
@@ -25,18 +26,23 @@ int main(int argc, char** argv) {
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   const fs::path programDir = ec ? fs::absolute(argv[0]).parent_path() : self.parent_path();
 
+  // The bundled files and the companions: beside the executable in the build tree, under
+  // the install prefix (share/n4vex, libexec/n4vex) once installed.
+  const n4::BundleLocation bundle =
+      n4::LocateBundle(programDir, {N4VEX_INSTALL_BINDIR, N4VEX_INSTALL_DATADIR, N4VEX_INSTALL_LIBEXECDIR});
+
   n4::Environment env;
-  env.programDir = programDir;
+  env.programDir = bundle.companions;
   env.programPath = ec ? fs::absolute(argv[0]) : self;
   env.workDir = n4::DefaultWorkDir();
   std::string error;
-  if (!n4::SeedWorkDir(programDir / "workdir", env.workDir, error) || ::chdir(env.workDir.c_str()) != 0) {
+  if (!n4::SeedWorkDir(bundle.workFiles, env.workDir, error) || ::chdir(env.workDir.c_str()) != 0) {
     QMessageBox::critical(nullptr, "error", QString::fromStdString("作業ﾌｫﾙﾀﾞを準備できません。\n" + error));
     return 1;
   }
 
-  QApplication::setWindowIcon(QIcon(QString::fromStdString((programDir / "images" / "icon.png").string())));
-  ui::qt::QtToolkit toolkit(n4::WindowDesigns(), programDir / "images");
+  QApplication::setWindowIcon(QIcon(QString::fromStdString((bundle.images / "icon.png").string())));
+  ui::qt::QtToolkit toolkit(n4::WindowDesigns(), bundle.images);
   n4::SystemClock clock;
   n4::Program program(n4::TheState(), toolkit, clock, env);
   if (!program.Start()) return 1;

@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates
   fonts-ipafont-gothic
   xvfb xauth x11-utils xdotool xdg-utils
+  dpkg-dev file desktop-file-utils appstream lintian man-db gzip
 )
 
 missing=()

@@ -23,7 +23,7 @@ echo "test-package: desktop entry, metainfo and manual page are valid"
 rm -f "$build"/n4vex_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/n4vex_*.deb)
-lintian --fail-on error --suppress-tags running-as-root "$deb" || fail "lintian found errors in $deb"
+lintian --fail-on error "$deb" || fail "lintian found errors in $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libcurl4 fonts-ipafont-gothic xdg-utils; do
   [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"

@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 # A build folder of its own without the tests and benchmarks.
-cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DN4VEX_TESTS=OFF -DN4VEX_BENCH=OFF >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DN4VEX_TESTS=OFF -DN4VEX_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-package -j"$(nproc)"
 rm -f build-package/n4vex_*.deb
 (cd build-package && cpack -G DEB)

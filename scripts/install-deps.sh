@@ -11,6 +11,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth x11-utils xdotool xdg-utils
   locales openbox faketime
+  dpkg-dev file desktop-file-utils appstream lintian man-db gzip
 )
 
 missing=()

@@ -7,3 +7,4 @@ bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 bash scripts/test-desktop.sh
+bash scripts/test-package.sh

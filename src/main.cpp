@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/BundleLocation.h"
 #include "app/CommandLine.h"
 #include "app/SharedState.h"
 #include "app/WorkDir.h"
@@ -110,16 +111,21 @@ int main(int argc, char** argv) {
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   const fs::path programDir = ec ? fs::absolute(argv[0]).parent_path() : self.parent_path();
 
+  // The bundled files and the companions: beside the executable in the build tree, under
+  // the install prefix (share/n4vex, libexec/n4vex) once installed.
+  const n4::BundleLocation bundle =
+      n4::LocateBundle(programDir, {N4VEX_INSTALL_BINDIR, N4VEX_INSTALL_DATADIR, N4VEX_INSTALL_LIBEXECDIR});
+
   n4::Environment env;
-  env.programDir = programDir;
+  env.programDir = bundle.companions;
   env.programPath = ec ? fs::absolute(argv[0]) : self;
   env.workDir = cl->workDir ? fs::absolute(*cl->workDir) : n4::DefaultWorkDir();
-  if (!n4::SeedWorkDir(programDir / "workdir", env.workDir, error) || ::chdir(env.workDir.c_str()) != 0) {
+  if (!n4::SeedWorkDir(bundle.workFiles, env.workDir, error) || ::chdir(env.workDir.c_str()) != 0) {
     Report(cl->batch, "作業ﾌｫﾙﾀﾞを準備できません。\n" + error);
     return 1;
   }
 
-  QApplication::setWindowIcon(QIcon(QString::fromStdString((programDir / "images" / "icon.png").string())));
-  ui::qt::QtToolkit toolkit(n4::WindowDesigns(), programDir / "images");
+  QApplication::setWindowIcon(QIcon(QString::fromStdString((bundle.images / "icon.png").string())));
+  ui::qt::QtToolkit toolkit(n4::WindowDesigns(), bundle.images);
   return cl->batch ? RunBatchMode(*cl, toolkit, env) : RunWindows(*cl, toolkit, env);
 }

@@ -4,7 +4,11 @@ namespace n4::companion {
 
 std::optional<Arguments> ParseArguments(int argc, const char* const* argv) {
   Arguments arguments;
-  if (argc == 2) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    arguments.request = Request::Help;
+  } else if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    arguments.request = Request::Version;
+  } else if (argc == 2) {
     arguments.operand = argv[1];
   } else if (argc == 4 && std::string_view(argv[1]) == "--source") {
     arguments.source = argv[2];
@@ -13,6 +17,10 @@ std::optional<Arguments> ParseArguments(int argc, const char* const* argv) {
     return std::nullopt;
   }
   return arguments;
+}
+
+std::string VersionText(std::string_view program) {
+  return std::string(program) + " (N4 VEX) " N4VEX_VERSION "\n";
 }
 
 bool IsPlainFileName(std::string_view name) {

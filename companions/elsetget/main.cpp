@@ -1,4 +1,5 @@
 // elsetget [--source URL] <program path>
+// elsetget --help | --version
 //
 // Started by the program when the user accepts the download of new element data; the
 // program ends right after. Runs in the program's working directory. Takes the element sets
@@ -37,6 +38,24 @@
 #endif
 
 namespace {
+
+constexpr char kUsage[] =
+    "Usage: elsetget [--source URL] PROGRAM\n"
+    "       elsetget --help | --version\n"
+    "\n"
+    "Companion of n4vex, started by it when the user accepts new element data, in its\n"
+    "working directory. Takes TLE_next.txt when it is less than two hours old or fetches\n"
+    "the element sets anew (OMM CSV or three-line records), shows each step in a small\n"
+    "window (on standard error without a display), checks the data with the program's\n"
+    "loader, installs them as TLE_comp.txt (the previous one kept as TLE_comp.txt.bak),\n"
+    "and starts PROGRAM (an absolute path) again.\n"
+    "\n"
+    "  --source URL  fetch from URL (http, https or file) instead of CelesTrak\n"
+    "  --help        print this text and exit\n"
+    "  --version     print the version and exit\n"
+    "\n"
+    "Exit status: 0 installed and restarted, 1 not replaced or not restarted,\n"
+    "2 bad command line.\n";
 
 using namespace n4::companion;
 
@@ -84,6 +103,9 @@ int main(int argc, char** argv) {
     Report("usage: elsetget [--source URL] <program path>");
     return kExitUsage;
   }
+  if (arguments->request == Request::Help) return std::fputs(kUsage, stdout) >= 0 ? kExitOk : kExitFailure;
+  if (arguments->request == Request::Version)
+    return std::fputs(VersionText("elsetget").c_str(), stdout) >= 0 ? kExitOk : kExitFailure;
   const std::filesystem::path program = arguments->operand;
   if (!IsExecutableFile(program)) {
     Report("not an absolute path to an executable file: " + arguments->operand);

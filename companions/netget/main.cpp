@@ -1,4 +1,5 @@
 // netget [--source URL] <file name>
+// netget --help | --version
 //
 // Started by the program at start-up, in its working directory, without a window. Fetches
 // the element sets of the active satellites (or reuses the copy fetched less than two hours
@@ -25,6 +26,21 @@
 
 namespace {
 
+constexpr char kUsage[] =
+    "Usage: netget [--source URL] FILE\n"
+    "       netget --help | --version\n"
+    "\n"
+    "Companion of n4vex, started by it at start-up in its working directory. Fetches the\n"
+    "element sets of the active satellites (or reuses TLE_next.txt, kept for two hours),\n"
+    "checks them with the program's loader, and writes FILE (a plain name in the current\n"
+    "directory, normally dim.csv) with the date of the newest element set.\n"
+    "\n"
+    "  --source URL  fetch from URL (http, https or file) instead of CelesTrak\n"
+    "  --help        print this text and exit\n"
+    "  --version     print the version and exit\n"
+    "\n"
+    "Exit status: 0 written, 1 nothing fetched or written, 2 bad command line.\n";
+
 int Fail(const std::string& reason, int code) {
   std::fprintf(stderr, "netget: %s\n", reason.c_str());
   return code;
@@ -36,6 +52,9 @@ int main(int argc, char** argv) {
   using namespace n4::companion;
   const auto arguments = ParseArguments(argc, argv);
   if (!arguments) return Fail("usage: netget [--source URL] <file name>", kExitUsage);
+  if (arguments->request == Request::Help) return std::fputs(kUsage, stdout) >= 0 ? kExitOk : kExitFailure;
+  if (arguments->request == Request::Version)
+    return std::fputs(VersionText("netget").c_str(), stdout) >= 0 ? kExitOk : kExitFailure;
   if (!IsPlainFileName(arguments->operand))
     return Fail("not a plain file name: " + arguments->operand, kExitUsage);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Where the program runs: its own folder (for the companion programs) and the working
+// Where the program runs: the folder of its companion programs and the working
 // directory that holds the data files and receives the reports.
 
 #include <filesystem>
@@ -8,7 +8,7 @@
 namespace n4 {
 
 struct Environment {
-  std::filesystem::path programDir;   // folder of the executable and its companions
+  std::filesystem::path programDir;   // folder of the companions (beside the executable in a build tree)
   std::filesystem::path programPath;  // the executable itself (restarted after a download)
   std::filesystem::path workDir;      // TLE_comp.txt, TLE.txt, planets2.csv, dim.csv, reports
 

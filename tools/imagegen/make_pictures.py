@@ -11,7 +11,10 @@ moves along y = 176..185 over the Earth.
 icon.png is a small blue globe crossed by an inclined orbit ellipse, with a
 satellite dot on the front half of the orbit; transparent background.
 
-Usage: make_pictures.py OUTPUT_DIR
+The desktop icons are the same drawing at the sizes of THEME_SIZES, written as
+THEME_DIR/<n>x<n>/apps/<APP_ID>.png (the layout of the hicolor icon theme).
+
+Usage: make_pictures.py OUTPUT_DIR [THEME_DIR APP_ID]
 """
 
 import math
@@ -193,56 +196,70 @@ ORBIT_RY = 19.0
 ORBIT_TILT = -24.0
 ORBIT_COLOUR = (255, 196, 56)
 
+# Sizes of the desktop icons in the hicolor theme (pixels); the drawing is the same
+# 128-pixel design scaled, so every size shows the same picture.
+THEME_SIZES = (48, 128, 256)
 
-def orbit_point(t):
+
+def orbit_point(t, k=1.0):
     a = math.radians(ORBIT_TILT)
     ex, ey = ORBIT_RX * math.cos(t), ORBIT_RY * math.sin(t)
-    return (GLOBE_C + ex * math.cos(a) - ey * math.sin(a),
-            GLOBE_C + ex * math.sin(a) + ey * math.cos(a))
+    return (k * (GLOBE_C + ex * math.cos(a) - ey * math.sin(a)),
+            k * (GLOBE_C + ex * math.sin(a) + ey * math.cos(a)))
 
 
-def globe_shader(x, y):
+def globe_shader_for(k):
     """Sphere lit from the upper left: light blue highlight to deep blue rim."""
-    dx, dy = (x - GLOBE_C) / GLOBE_R, (y - GLOBE_C) / GLOBE_R
-    rr = dx * dx + dy * dy
-    nz = math.sqrt(max(0.0, 1.0 - rr))
-    light = max(0.0, -0.45 * dx - 0.55 * dy + 0.70 * nz)
-    return mix((10, 38, 110), (92, 170, 255), light), 1.0
+    def shader(x, y):
+        dx, dy = (x - k * GLOBE_C) / (k * GLOBE_R), (y - k * GLOBE_C) / (k * GLOBE_R)
+        rr = dx * dx + dy * dy
+        nz = math.sqrt(max(0.0, 1.0 - rr))
+        light = max(0.0, -0.45 * dx - 0.55 * dy + 0.70 * nz)
+        return mix((10, 38, 110), (92, 170, 255), light), 1.0
+    return shader
 
 
-def icon_picture():
-    canvas = Canvas(ICON, ICON, (0, 0, 0), alpha=0.0)
+def icon_picture(size=ICON):
+    k = size / ICON          # scale of the 128-pixel design
+    c = k * GLOBE_C
+    canvas = Canvas(size, size, (0, 0, 0), alpha=0.0)
     steps = 240
-    ring = [orbit_point(2.0 * math.pi * k / steps) for k in range(steps)]
+    ring = [orbit_point(2.0 * math.pi * i / steps, k) for i in range(steps)]
     # Whole orbit first (its far half stays visible outside the globe) ...
-    canvas.stroke(ring, ORBIT_COLOUR, 4.0, closed=True)
+    canvas.stroke(ring, ORBIT_COLOUR, k * 4.0, closed=True)
     # ... then the globe with a dark outline, its equator and two meridians ...
-    canvas.fill([circle_ring(GLOBE_C, GLOBE_C, GLOBE_R + 1.5, 240)], (8, 26, 70))
-    canvas.fill_shader([circle_ring(GLOBE_C, GLOBE_C, GLOBE_R, 240)], globe_shader)
+    canvas.fill([circle_ring(c, c, k * (GLOBE_R + 1.5), 240)], (8, 26, 70))
+    canvas.fill_shader([circle_ring(c, c, k * GLOBE_R, 240)], globe_shader_for(k))
     grid = (180, 220, 255)
-    canvas.stroke(ellipse_ring(GLOBE_C, GLOBE_C, GLOBE_R - 0.5, 9.0, 0.0, 160), grid, 1.6,
+    canvas.stroke(ellipse_ring(c, c, k * (GLOBE_R - 0.5), k * 9.0, 0.0, 160), grid, k * 1.6,
                   closed=True, opacity=0.55)
-    canvas.stroke(ellipse_ring(GLOBE_C, GLOBE_C, 15.0, GLOBE_R - 0.5, 0.0, 160), grid, 1.6,
+    canvas.stroke(ellipse_ring(c, c, k * 15.0, k * (GLOBE_R - 0.5), 0.0, 160), grid, k * 1.6,
                   closed=True, opacity=0.55)
-    canvas.stroke(ellipse_ring(GLOBE_C, GLOBE_C, 31.0, GLOBE_R - 0.5, 0.0, 160), grid, 1.6,
+    canvas.stroke(ellipse_ring(c, c, k * 31.0, k * (GLOBE_R - 0.5), 0.0, 160), grid, k * 1.6,
                   closed=True, opacity=0.35)
     # ... and the near half of the orbit (local angle 0..pi) in front of it.
-    front = [orbit_point(math.pi * k / 120) for k in range(121)]
-    canvas.stroke(front, ORBIT_COLOUR, 4.0)
+    front = [orbit_point(math.pi * i / 120, k) for i in range(121)]
+    canvas.stroke(front, ORBIT_COLOUR, k * 4.0)
     # Satellite dot on the near half, with a white ring.
-    sx, sy = orbit_point(math.radians(35.0))
-    canvas.fill([circle_ring(sx, sy, 9.0, 64)], (255, 255, 255))
-    canvas.fill([circle_ring(sx, sy, 6.5, 64)], (236, 40, 30))
+    sx, sy = orbit_point(math.radians(35.0), k)
+    canvas.fill([circle_ring(sx, sy, k * 9.0, 64)], (255, 255, 255))
+    canvas.fill([circle_ring(sx, sy, k * 6.5, 64)], (236, 40, 30))
     return canvas
 
 
 def main(argv):
-    if len(argv) != 2:
+    if len(argv) not in (2, 4):
         sys.stderr.write(__doc__)
         return 2
     out = argv[1]
     satellite_picture().save(os.path.join(out, "satellite.png"))
     icon_picture().save(os.path.join(out, "icon.png"), with_alpha=True)
+    if len(argv) == 4:
+        theme, app_id = argv[2], argv[3]
+        for size in THEME_SIZES:
+            folder = os.path.join(theme, "%dx%d" % (size, size), "apps")
+            os.makedirs(folder, exist_ok=True)
+            icon_picture(size).save(os.path.join(folder, app_id + ".png"), with_alpha=True)
     return 0
 
 

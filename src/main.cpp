@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
   int qtArgc = static_cast<int>(toolkitArgs.size());
   QApplication app(qtArgc, qtArgv.data());
   QApplication::setQuitOnLastWindowClosed(false);
+  // The desktop entry's id, so that Wayland desktops match the windows to the menu entry.
+  QGuiApplication::setDesktopFileName("org.n4vex.N4Vex");
 
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);

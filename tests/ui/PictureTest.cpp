@@ -235,11 +235,11 @@ TEST_F(QtToolkitTest, PiledDiscsGiveThePaintersPixels) {
   EXPECT_TRUE(dynamic_cast<ui::qt::Canvas&>(pic).Drawing() == want);
 }
 
-// A lone disc of one colour, anywhere (off the picture, at whole, half and 1/128 pixels) and
-// of any radius the pictures use, sets every pixel whose centre lies within r - 2 of its centre
-// and none whose centre lies beyond r + 2: what leaving out discs inside larger ones rests on.
-TEST_F(QtToolkitTest, LoneDiscStaysWithinTwoPixelsOfItsCircle) {
-  ui::Picture& pic = kit->Pic("frmSearch", "picSearch");
+// A disc drawn by the painter as the pictures draw it, anywhere (off the picture, at whole, half
+// and 1/128 pixels) and of any radius the pictures use, sets every pixel whose centre lies within
+// r - 2 of its centre and none whose centre lies beyond r + 2: what leaving out discs inside
+// larger ones, or out of reach of the picture, rests on.
+TEST(QtPainterDisc, StaysWithinTwoPixelsOfItsCircle) {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> unit(0, 1);
   for (int k = 0; k < 300; ++k) {
@@ -247,10 +247,14 @@ TEST_F(QtToolkitTest, LoneDiscStaysWithinTwoPixelsOfItsCircle) {
     double x = -60 + 420 * unit(random), y = -60 + 420 * unit(random);
     if (k % 5 == 0) x = std::floor(x) + 0.5, y = std::floor(y);
     if (k % 7 == 0) x = std::floor(x * 128) / 128, r = std::floor(r * 128) / 128;
-    pic.ClearPicture();
-    pic.SetFillColour(kBlue);
-    pic.DrawCircle(x, y, r, kBlue);
-    const QImage image = Drawing("frmSearch", "picSearch");
+    QImage image(301, 301, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0, 0, 255), 0));
+    painter.setBrush(QColor(0, 0, 255));
+    painter.drawEllipse(QPointF(x, y), r, r);
+    painter.end();
     for (int py = 0; py < image.height(); ++py)
       for (int px = 0; px < image.width(); ++px) {
         const double d = std::hypot(px + 0.5 - x, py + 0.5 - y);

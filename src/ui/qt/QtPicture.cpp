@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QToolTip>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -30,11 +31,12 @@ int ShiftState(Qt::KeyboardModifiers m) {
 }
 
 // A disc of radius r filled without smoothing, its outline one pixel wide, sets every pixel whose
-// centre lies within r - kDiscSlack of its centre and none whose centre lies further than
-// r + kDiscSlack: the painter's curves and pixel steps stray well under a pixel from the true
-// circle for radii up to kCulledRadius.
-constexpr double kDiscSlack = 2;
-constexpr double kCulledRadius = 1024;
+// centre lies within r - kInnerSlack of its centre and none whose centre lies further than
+// r + kOuterSlack, for radii up to kCulledRadius: the painter's curves stray well under a pixel
+// from the true circle, and its outline steps reach under 1.7 pixels beyond it.
+constexpr double kInnerSlack = 2;
+constexpr double kOuterSlack = 3;
+constexpr double kCulledRadius = 400;
 // How many of the largest discs of a run are tried as hosts of the others.
 constexpr int kHosts = 4;
 
@@ -178,6 +180,12 @@ void Canvas::DrawLine(double x1, double y1, double x2, double y2, Rgb colour) {
 
 void Canvas::DrawCircle(double x, double y, double r, Rgb colour) {
   if (!Finite({x, y, r})) return;
+  if (r >= 0 && r <= kCulledRadius) {
+    // A disc whose reach ends short of every pixel centre of the picture draws nothing.
+    const double nearX = std::clamp(x, 0.5, width_ - 0.5), nearY = std::clamp(y, 0.5, height_ - 0.5);
+    const double reach = r + kOuterSlack;
+    if ((x - nearX) * (x - nearX) + (y - nearY) * (y - nearY) > reach * reach) return;
+  }
   if (colour == fill_) {
     // One colour throughout: the pixels a run of such discs leaves are the union of their own,
     // whatever the order, so the run is held back and drawn as a whole.
@@ -203,7 +211,7 @@ void Canvas::FlushDiscs() {
   int hostCount = 0;
   for (int i = 0; i < count; ++i) {
     const double r = pending_[static_cast<std::size_t>(i)].r;
-    if (!(r > 2 * kDiscSlack && r <= kCulledRadius)) continue;
+    if (!(r > kInnerSlack + kOuterSlack && r <= kCulledRadius)) continue;
     if (hostCount < kHosts)
       hosts[static_cast<std::size_t>(hostCount++)] = i;
     else if (r > pending_[static_cast<std::size_t>(hosts[kHosts - 1])].r)
@@ -224,7 +232,7 @@ void Canvas::FlushDiscs() {
   // A host that sets every pixel of the picture leaves nothing of the others to see.
   for (int k = 0; k < hostCount; ++k) {
     const Disc& h = pending_[static_cast<std::size_t>(hosts[static_cast<std::size_t>(k)])];
-    const double reach = h.r - kDiscSlack;
+    const double reach = h.r - kInnerSlack;
     bool all = true;
     for (const double cx : {0.0, static_cast<double>(width_)})
       for (const double cy : {0.0, static_cast<double>(height_)})
@@ -242,7 +250,7 @@ void Canvas::FlushDiscs() {
     if (d.r >= 0 && d.r <= kCulledRadius) {
       for (int k = 0; k < hostCount && !hidden; ++k) {
         const Disc& h = pending_[static_cast<std::size_t>(hosts[static_cast<std::size_t>(k)])];
-        const double room = h.r - d.r - 2 * kDiscSlack;
+        const double room = h.r - kInnerSlack - (d.r + kOuterSlack);
         const double dx = d.x - h.x, dy = d.y - h.y;
         hidden = room >= 0 && dx * dx + dy * dy <= room * room;
       }

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <cmath>
 #include <random>
 
 #include "QtFixture.h"
@@ -233,6 +234,116 @@ TEST_F(QtToolkitTest, PiledDiscsGiveThePaintersPixels) {
   painter.end();
   EXPECT_TRUE(dynamic_cast<ui::qt::Canvas&>(pic).Drawing() == want);
 }
+
+// A disc drawn by the painter as the pictures draw it, anywhere (off the picture, at whole, half
+// and 1/128 pixels) and of any radius the pictures use, sets every pixel whose centre lies within
+// r - 2 of its centre and none whose centre lies beyond r + 2: what leaving out discs inside
+// larger ones, or out of reach of the picture, rests on.
+TEST(QtPainterDisc, StaysWithinTwoPixelsOfItsCircle) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int k = 0; k < 300; ++k) {
+    double r = k % 3 == 0 ? 3 * unit(random) : k % 3 == 1 ? 30 * unit(random) : 400 * unit(random);
+    double x = -60 + 420 * unit(random), y = -60 + 420 * unit(random);
+    if (k % 5 == 0) x = std::floor(x) + 0.5, y = std::floor(y);
+    if (k % 7 == 0) x = std::floor(x * 128) / 128, r = std::floor(r * 128) / 128;
+    QImage image(301, 301, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0, 0, 255), 0));
+    painter.setBrush(QColor(0, 0, 255));
+    painter.drawEllipse(QPointF(x, y), r, r);
+    painter.end();
+    for (int py = 0; py < image.height(); ++py)
+      for (int px = 0; px < image.width(); ++px) {
+        const double d = std::hypot(px + 0.5 - x, py + 0.5 - y);
+        const bool set = At(image, px, py) == kBlue;
+        if (d <= r - 2 || d > r + 2) {
+          ASSERT_EQ(set, d <= r - 2) << k << ": " << px << "," << py << " disc " << x << "," << y << " r " << r;
+        }
+      }
+  }
+}
+
+// Runs of one-colour discs, some inside others or covering the whole picture, broken by dots,
+// lines and other colours: the picture holds exactly what a painter drawing every disc holds.
+struct DiscRun {
+  const char* name;
+  unsigned seed;
+  double largeEvery;  // one disc in this many is large (30 to 400 pixels)
+  double spread;      // centres from -spread to 301 + spread
+  int breakEvery;     // a dot, a line or another colour after this many discs (0: never)
+  bool hug = false;   // small discs crowd the rim of the last large disc, half in, half out
+};
+
+class OneColourDiscs : public QtToolkitTest, public ::testing::WithParamInterface<DiscRun> {};
+
+TEST_P(OneColourDiscs, GiveThePaintersPixels) {
+  const DiscRun& run = GetParam();
+  ui::Picture& pic = kit->Pic("frmSearch", "picSearch");
+  pic.ClearPicture();
+  QImage want = Drawing("frmSearch", "picSearch");
+  QPainter painter(&want);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  std::mt19937 random(run.seed);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const auto disc = [&](double x, double y, double r, Rgb pen, Rgb fill) {
+    pic.SetFillColour(fill);
+    pic.DrawCircle(x, y, r, pen);
+    painter.setPen(QPen(QColor(pen.r, pen.g, pen.b), 0));
+    painter.setBrush(QColor(fill.r, fill.g, fill.b));
+    painter.drawEllipse(QPointF(x, y), r, r);
+  };
+  double hostX = 150, hostY = 150, hostR = 60;
+  for (int k = 1; k <= 3000; ++k) {
+    const bool large = unit(random) * run.largeEvery < 1;
+    const double r0 = large ? 30 + 370 * unit(random) : (k % 4) * unit(random) + (k % 9 == 0 ? 0 : 0.5);
+    double x = -run.spread + (301 + 2 * run.spread) * unit(random);
+    double y = -run.spread + (301 + 2 * run.spread) * unit(random);
+    if (run.hug && large) {
+      x = 150 + 20 * unit(random), y = 150 + 20 * unit(random);
+      hostX = x, hostY = y, hostR = std::min(r0, 120.0);
+    } else if (run.hug) {
+      const double angle = 2 * M_PI * unit(random), reach = hostR - r0 - 8 + 10 * unit(random);
+      x = hostX + reach * std::cos(angle), y = hostY + reach * std::sin(angle);
+    }
+    const double r = run.hug && large ? hostR : r0;
+    if (k % 5 == 0) x = std::floor(x) + 0.5;
+    if (k % 6 == 0) y = std::floor(y * 128) / 128;
+    disc(x, y, r, kBlue, kBlue);
+    if (run.breakEvery == 0 || k % run.breakEvery != 0) continue;
+    switch (k / run.breakEvery % 4) {
+      case 0:
+        pic.DrawDot(x + 2, y, kRed);
+        if (x + 2.5 >= 0 && x + 2.5 < 301 && y + 0.5 >= 0 && y + 0.5 < 301)
+          want.setPixel(static_cast<int>(std::floor(x + 2.5)), static_cast<int>(std::floor(y + 0.5)), qRgb(255, 0, 0));
+        break;
+      case 1:
+        pic.DrawLine(x, y, x + 40, y + 9, kGreen);
+        painter.setPen(QPen(QColor(0, 192, 0), 0));
+        painter.drawLine(QPointF(x, y), QPointF(x + 40, y + 9));
+        break;
+      case 2:
+        disc(x, y, r + 1, kRed, kRed);
+        break;
+      default:
+        disc(x, y, r / 2, kRed, kBlue);
+        break;
+    }
+  }
+  painter.end();
+  EXPECT_TRUE(Drawing("frmSearch", "picSearch") == want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, OneColourDiscs,
+    ::testing::Values(DiscRun{"SmallOnesUnderPictureCoveringOnes", 3, 500, 0, 0},
+                      DiscRun{"NestedAcrossTheEdges", 5, 20, 150, 0},
+                      DiscRun{"OnlySmallOnes", 9, 1e9, 20, 0},
+                      DiscRun{"BrokenByDotsLinesAndColours", 13, 40, 60, 7},
+                      DiscRun{"CrowdingTheRimOfLargeOnes", 17, 300, 0, 0, true}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(QtToolkitTest, DrawingPersistsAcrossRepaints) {
   ui::Picture& pic = kit->Pic("frmTrace", "pic3D");

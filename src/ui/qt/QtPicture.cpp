@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QToolTip>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +29,16 @@ int ButtonState(Qt::MouseButtons b) {
 int ShiftState(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
+
+// A disc of radius r filled without smoothing, its outline one pixel wide, sets every pixel whose
+// centre lies within r - kInnerSlack of its centre and none whose centre lies further than
+// r + kOuterSlack, for radii up to kCulledRadius: the painter's curves stray well under a pixel
+// from the true circle, and its outline steps reach under 1.7 pixels beyond it.
+constexpr double kInnerSlack = 2;
+constexpr double kOuterSlack = 3;
+constexpr double kCulledRadius = 400;
+// How many of the largest discs of a run are tried as hosts of the others.
+constexpr int kHosts = 4;
 
 bool Finite(std::initializer_list<double> values) {
   for (double v : values)
@@ -102,6 +114,7 @@ QPainter& Canvas::Painter() {
 }
 
 void Canvas::EndPainting() {
+  FlushDiscs();
   if (painter_) {
     painter_->end();
     painter_.reset();
@@ -130,6 +143,7 @@ void Canvas::Touched() {
 }
 
 void Canvas::ClearPicture() {
+  pending_.clear();  // whatever was drawn is covered
   EndPainting();
   if (background_.isNull())
     image_.fill(Qt::white);
@@ -149,6 +163,7 @@ void Canvas::ClearPicture() {
 void Canvas::DrawDot(double x, double y, Rgb colour) {
   int px, py;
   if (!ToPixel(x, width_, px) || !ToPixel(y, height_, py)) return;
+  if (!pending_.empty()) FlushDiscs();
   // Written straight into the backing image: the hot path for thousands of satellites.
   pixels_[py * pixelsPerLine_ + px] = qRgb(colour.r, colour.g, colour.b);
   Touched();
@@ -156,6 +171,7 @@ void Canvas::DrawDot(double x, double y, Rgb colour) {
 
 void Canvas::DrawLine(double x1, double y1, double x2, double y2, Rgb colour) {
   if (!Finite({x1, y1, x2, y2})) return;
+  FlushDiscs();
   QPainter& p = Painter();
   UsePen(p, colour);
   p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
@@ -164,11 +180,84 @@ void Canvas::DrawLine(double x1, double y1, double x2, double y2, Rgb colour) {
 
 void Canvas::DrawCircle(double x, double y, double r, Rgb colour) {
   if (!Finite({x, y, r})) return;
+  if (r >= 0 && r <= kCulledRadius) {
+    // A disc whose reach ends short of every pixel centre of the picture draws nothing.
+    const double nearX = std::clamp(x, 0.5, width_ - 0.5), nearY = std::clamp(y, 0.5, height_ - 0.5);
+    const double reach = r + kOuterSlack;
+    if ((x - nearX) * (x - nearX) + (y - nearY) * (y - nearY) > reach * reach) return;
+  }
+  if (colour == fill_) {
+    // One colour throughout: the pixels a run of such discs leaves are the union of their own,
+    // whatever the order, so the run is held back and drawn as a whole.
+    if (!pending_.empty() && !(pendingColour_ == colour)) FlushDiscs();
+    pendingColour_ = colour;
+    pending_.push_back({x, y, r});
+    Touched();
+    return;
+  }
+  FlushDiscs();
   QPainter& p = Painter();
   UsePen(p, colour);
   UseBrush(p, fill_);
   p.drawEllipse(QPointF(x, y), r, r);
   Touched();
+}
+
+void Canvas::FlushDiscs() {
+  if (pending_.empty()) return;
+  const int count = static_cast<int>(pending_.size());
+  // The largest discs of the run, largest first: the possible hosts of the others.
+  std::array<int, kHosts> hosts{};
+  int hostCount = 0;
+  for (int i = 0; i < count; ++i) {
+    const double r = pending_[static_cast<std::size_t>(i)].r;
+    if (!(r > kInnerSlack + kOuterSlack && r <= kCulledRadius)) continue;
+    if (hostCount < kHosts)
+      hosts[static_cast<std::size_t>(hostCount++)] = i;
+    else if (r > pending_[static_cast<std::size_t>(hosts[kHosts - 1])].r)
+      hosts[kHosts - 1] = i;
+    else
+      continue;
+    for (int k = hostCount - 1; k > 0; --k) {
+      auto& a = hosts[static_cast<std::size_t>(k - 1)];
+      auto& b = hosts[static_cast<std::size_t>(k)];
+      if (!(pending_[static_cast<std::size_t>(b)].r > pending_[static_cast<std::size_t>(a)].r)) break;
+      std::swap(a, b);
+    }
+  }
+  QPainter& p = Painter();
+  UsePen(p, pendingColour_);
+  UseBrush(p, pendingColour_);
+  const auto draw = [&p](const Disc& d) { p.drawEllipse(QPointF(d.x, d.y), d.r, d.r); };
+  // A host that sets every pixel of the picture leaves nothing of the others to see.
+  for (int k = 0; k < hostCount; ++k) {
+    const Disc& h = pending_[static_cast<std::size_t>(hosts[static_cast<std::size_t>(k)])];
+    const double reach = h.r - kInnerSlack;
+    bool all = true;
+    for (const double cx : {0.0, static_cast<double>(width_)})
+      for (const double cy : {0.0, static_cast<double>(height_)})
+        all = all && (cx - h.x) * (cx - h.x) + (cy - h.y) * (cy - h.y) <= reach * reach;
+    if (all) {
+      draw(h);
+      pending_.clear();
+      return;
+    }
+  }
+  // Otherwise a disc well inside a host (every pixel it may set is one the host sets) is left
+  // out; a host is always larger than what it hides, so every hidden disc has a drawn one over it.
+  for (const Disc& d : pending_) {
+    bool hidden = false;
+    if (d.r >= 0 && d.r <= kCulledRadius) {
+      for (int k = 0; k < hostCount && !hidden; ++k) {
+        const Disc& h = pending_[static_cast<std::size_t>(hosts[static_cast<std::size_t>(k)])];
+        const double room = h.r - kInnerSlack - (d.r + kOuterSlack);
+        const double dx = d.x - h.x, dy = d.y - h.y;
+        hidden = room >= 0 && dx * dx + dy * dy <= room * room;
+      }
+    }
+    if (!hidden) draw(d);
+  }
+  pending_.clear();
 }
 
 void Canvas::RefreshPicture() {

@@ -84,6 +84,8 @@ class Canvas final : public QWidget, public ui::Picture {
   void UsePen(QPainter& p, Rgb colour);
   void UseBrush(QPainter& p, Rgb colour);
   void Touched();
+  // Draws the discs held back (see pending_), leaving out those that cannot show.
+  void FlushDiscs();
 
   QImage background_;
   QImage image_;
@@ -95,6 +97,14 @@ class Canvas final : public QWidget, public ui::Picture {
   std::unique_ptr<QPainter> painter_;  // open between drawing calls, closed before painting
   std::optional<Rgb> pen_, brush_;     // what the open painter holds
   Rgb fill_{};
+  // Discs of one colour (outline and fill alike) drawn one after another: held back and drawn
+  // together at the next drawing of another kind, colour or picture read, so that a disc lying
+  // wholly inside a larger one of the same run is not drawn at all.
+  struct Disc {
+    double x, y, r;
+  };
+  std::vector<Disc> pending_;
+  Rgb pendingColour_{};
   std::string toolTip_;
   bool updatePending_ = false;
   struct FixedLine {

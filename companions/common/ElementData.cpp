@@ -1,6 +1,7 @@
 #include "common/ElementData.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -88,6 +89,19 @@ bool PrepareElementData(std::string& bytes, FetchReport& report, std::string& er
   return true;
 }
 
+namespace {
+
+// The records left out of the kept download (0 when nothing was left out or nothing is known).
+std::size_t KeptBeyond(const fs::path& directory) {
+  std::string text, ignored;
+  std::size_t beyond = 0;
+  if (!ReadWholeFile(directory / kNextBeyondFileName, text, ignored)) return 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), beyond);
+  return ec == std::errc() && end == text.data() + text.size() ? beyond : 0;
+}
+
+}  // namespace
+
 bool FetchElementData(const std::string& source, const fs::path& directory, std::chrono::system_clock::time_point now,
                       SharedState& state, std::string& bytes, std::string& error, FetchReport* report,
                       FetchObserver* observer) {
@@ -100,6 +114,7 @@ bool FetchElementData(const std::string& source, const fs::path& directory, std:
   if (IsFresh(kept, now) && !CheckElementData(kept, state) && ReadWholeFile(kept, bytes, error)) {
     r.kept = true;
     r.records = state.catCount;
+    r.beyond = KeptBeyond(directory);
     o.Kept();
     return true;
   }
@@ -160,6 +175,10 @@ bool FetchElementData(const std::string& source, const fs::path& directory, std:
   std::error_code ec;
   fs::rename(scratch, kept, ec);
   if (ec) fs::remove(scratch, ignored);
+  const fs::path beyondFile = directory / kNextBeyondFileName;
+  std::string ignoredError;
+  if (ec || r.beyond == 0 || !WriteFileAtomically(beyondFile, std::to_string(r.beyond), ignoredError))
+    fs::remove(beyondFile, ignored);
   return true;
 }
 

@@ -17,6 +17,9 @@
 namespace n4::companion {
 
 inline constexpr std::string_view kNextFileName = "TLE_next.txt";
+// Beside the kept download: how many records past the catalogue's capacity were left out of
+// it (decimal text), so that a later run that reuses it can still tell the user.
+inline constexpr std::string_view kNextBeyondFileName = "TLE_next.beyond";
 
 // How long a kept download serves instead of a new one. The source publishes new element
 // sets about every two hours; fetching more often would only fetch the same data again.

@@ -175,5 +175,23 @@ TEST(ElsetgetUpdate, LeavesOutRecordsPastTheCapacityAndSaysSo) {
                              text::kRestarting});
 }
 
+// A second run within two hours reuses the kept download and still says what was left out.
+TEST(ElsetgetUpdate, KeptDownloadStillSaysWhatWasLeftOut) {
+  Folder dir;
+  std::string csv = OmmCsv(10001);  // 30003 objects
+  {
+    LoopbackServer server(HttpResponse("200 OK", csv));
+    ASSERT_EQ(dir.Run(server.Url()), 0) << dir.Errors();
+  }
+  ASSERT_TRUE(AwaitFile(dir.marker));
+  fs::remove(dir.marker);
+
+  EXPECT_EQ(dir.Run("http://127.0.0.1:9/"), 0);  // nothing listens: only the kept copy can serve
+
+  EXPECT_TRUE(AwaitFile(dir.marker));
+  ExpectLines(dir.Errors(), {text::kKept, text::kDone, "ﾃﾞｰﾀの衛星数が上限(30000)を超えています。",
+                             "超えた 3 件は登録されません。", text::kRestarting});
+}
+
 }  // namespace
 }  // namespace n4::testing

@@ -35,7 +35,7 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
 for t in "${targets[@]}"; do
   if [ -d "fuzz/regressions/$t" ]; then
-    build-fuzz/"$t" -runs=0 fuzz/regressions/"$t"/* 2>&1 | tail -n 1
+    build-fuzz/"$t" fuzz/regressions/"$t"/* 2>&1 | tail -n 1  # each input once
   fi
   # New inputs go to a scratch copy; the committed corpus stays as it is.
   work="build-fuzz/corpus/$t"

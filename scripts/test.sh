@@ -8,3 +8,4 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 bash scripts/test-desktop.sh
 bash scripts/test-package.sh
+bash scripts/test-hardening.sh

@@ -112,7 +112,8 @@ std::string Digits(long long n, std::size_t width, char pad = '0') {
 // The first derivative of the mean motion in columns 34-43: " .00002497" or "-.00002497". A
 // value of 1 or more (never met in practice) keeps as many decimals as fit the ten columns.
 std::optional<std::string> MeanMotionDotField(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
+  // Beyond nine integer digits nothing fits (and the rounding below would overflow).
+  if (!std::isfinite(value) || std::fabs(value) >= 1e9) return std::nullopt;
   const long long units = std::llround(std::fabs(value) * 1e8);
   const std::string sign = value < 0 && units != 0 ? "-" : " ";
   std::string field = sign;
@@ -127,7 +128,8 @@ std::optional<std::string> MeanMotionDotField(double value) {
 std::string DesignatorField(std::string_view id) {
   constexpr std::string_view kDigits = "0123456789";
   const bool shaped = id.size() >= 9 && id.size() <= 11 && id[4] == '-' && id.find_first_not_of(kDigits) == 4 &&
-                      id.substr(5, 3).find_first_not_of(kDigits) == std::string_view::npos;
+                      id.substr(5, 3).find_first_not_of(kDigits) == std::string_view::npos &&
+                      id.substr(8).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
   if (!shaped) return std::string(8, ' ');
   std::string field(id.substr(2, 2));
   field += id.substr(5, 3);
@@ -282,8 +284,10 @@ bool FormatThreeLineRecord(const OmmRecord& r, std::string& out, std::string& er
     error = "NORAD_CAT_ID: negative";
     return false;
   }
-  const long long eccDigits = std::llround(r.eccentricity * 1e7);
-  if (!(r.eccentricity >= 0) || eccDigits > 9999999) {
+  // Checked before rounding: a huge value would not fit a long long.
+  const bool eccentricityFits = r.eccentricity >= 0 && r.eccentricity < 1;
+  const long long eccDigits = eccentricityFits ? std::llround(r.eccentricity * 1e7) : 0;
+  if (!eccentricityFits || eccDigits > 9999999) {
     error = "ECCENTRICITY: outside 0-1";
     return false;
   }

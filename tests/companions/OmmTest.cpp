@@ -117,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                     r.bstar = -0.5;
                   },
                   1, "1 00005U          23282.54072583 -.99999999 -12345-4 -50000+0 0  9994"},
+        // Found by fuzzing: a launch piece with other bytes than letters would lengthen the line.
+        FieldCase{"designator_piece_not_letters", [](OmmRecord& r) { r.objectId = "1958-002\xC3\xA9"; }, 1,
+                  "1 00005U          23282.54072583  .00000274  00000-0  37082-3 0  9992"},
         FieldCase{"derivative_above_one", [](OmmRecord& r) { r.meanMotionDot = 1.5; }, 1,
                   "1 00005U 58002B   23282.54072583  1.5000000  00000-0  37082-3 0  9990"},
         FieldCase{"largest_values",
@@ -139,8 +142,12 @@ TEST(Omm, RefusesValuesThatDoNotFit) {
       {"EPOCH", [](OmmRecord& r) { r.epoch = "2023-10-09"; }},
       {"ECCENTRICITY", [](OmmRecord& r) { r.eccentricity = 1.0; }},
       {"ECCENTRICITY", [](OmmRecord& r) { r.eccentricity = -0.1; }},
+      {"ECCENTRICITY", [](OmmRecord& r) { r.eccentricity = 3.3e33; }},  // found by fuzzing
       {"MEAN_MOTION", [](OmmRecord& r) { r.meanMotion = 100; }},
       {"INCLINATION", [](OmmRecord& r) { r.inclination = 1000; }},
+      // Found by fuzzing: a derivative too large for any integer once scaled to its columns.
+      {"MEAN_MOTION_DOT", [](OmmRecord& r) { r.meanMotionDot = 7.7e73; }},
+      {"MEAN_MOTION_DOT", [](OmmRecord& r) { r.meanMotionDot = -1e9; }},
       {"NORAD_CAT_ID", [](OmmRecord& r) { r.catalogNumber = -1; }}};
   for (const auto& [field, change] : cases) {
     OmmRecord r = Vanguard();

@@ -1,18 +1,31 @@
 // Whatever the source sends as element data, elsetget either installs data the program will
-// load or leaves the catalogue as it was, says why in one line, and starts the program again.
+// load (at most the catalogue's capacity) or leaves the catalogue as it was and says why, and
+// starts the program again.
 // Big downloads are generated here, not kept as fixtures.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "Companions.h"
+#include "common/Update.h"
 
 namespace n4::testing {
 namespace {
 
 namespace fs = std::filesystem;
+namespace text = companion::update_text;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+// The reason the user is told (the loader's own message) and the line for the log at the end.
+void ExpectRejection(const std::string& errors, const std::string& reason) {
+  EXPECT_THAT(errors, HasSubstr(std::string("elsetget: ") + text::kNotLoadable + "\nelsetget: " + reason + "\n"));
+  EXPECT_THAT(errors, HasSubstr(std::string("elsetget: ") + text::kNotUpdated + "\n"));
+  EXPECT_THAT(errors, EndsWith("elsetget: downloaded data rejected: " + reason + "; the catalogue is unchanged\n"));
+}
 
 const std::string kOldCatalogue = "the catalogue in place\r\n";
 
@@ -55,6 +68,7 @@ struct DownloadCase {
   const char* name;
   std::function<std::string()> contents;  // of the source file
   const char* rejection;                  // the loader's message; nullptr: installed
+  int beyond = 0;                         // records past the capacity, left out
 };
 
 void PrintTo(const DownloadCase& c, std::ostream* os) { *os << c.name; }
@@ -76,14 +90,20 @@ TEST_P(HostileDownload, InstallsOnlyWhatTheProgramLoads) {
   EXPECT_EQ(AwaitFile(marker), program.string() + "\n0\nleader\n");  // restarted either way
   if (c.rejection) {
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(ReadFile(errors), "elsetget: downloaded data rejected: " + std::string(c.rejection) +
-                                    "; the catalogue is unchanged\n");
+    ExpectRejection(ReadFile(errors).value_or(""), c.rejection);
     EXPECT_EQ(ReadFile(work.path() / "TLE_comp.txt"), kOldCatalogue);
     EXPECT_FALSE(fs::exists(work.path() / "TLE_next.txt"));
   } else {
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadFile(errors), "");
-    EXPECT_EQ(ReadFile(work.path() / "TLE_comp.txt"), data);
+    const std::string said = ReadFile(errors).value_or("");
+    EXPECT_THAT(said, HasSubstr(std::string("elsetget: ") + text::kDone + "\n"));
+    if (c.beyond > 0) {
+      EXPECT_THAT(said, HasSubstr("elsetget: 超えた " + std::to_string(c.beyond) + " 件は登録されません。\n"));
+      EXPECT_EQ(ReadFile(work.path() / "TLE_comp.txt"), ManyRecords(30000));
+    } else {
+      EXPECT_THAT(said, ::testing::Not(HasSubstr("件は登録されません")));
+      EXPECT_EQ(ReadFile(work.path() / "TLE_comp.txt"), data);
+    }
   }
 }
 
@@ -98,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadCase{"Empty", [] { return std::string(); }, "軌道要素(TLE)がありません。"},
         DownloadCase{"TenMegabyteLine", [] { return std::string(10 * 1024 * 1024, '7'); }, kNameLength},
         DownloadCase{"Records30000", [] { return ManyRecords(30000); }, nullptr},
-        DownloadCase{"Records30001", [] { return ManyRecords(30001); }, nullptr},
+        DownloadCase{"Records30001", [] { return ManyRecords(30001); }, nullptr, 1},
         DownloadCase{"CutAfterItsFirstLine", [] { return ActiveCatalogue() + "NEXT\r\n"; },
                      "ｴﾗｰが発生しました。(ｺｰﾄﾞ 62)"},
         DownloadCase{"Name24MultibyteUtf8", [] { return WithFirstName(kKana24); }, nullptr},
@@ -126,8 +146,7 @@ TEST(HostileDownloadSource, FolderIsRefused) {
                          {}, errors),
             1);
   EXPECT_TRUE(AwaitFile(marker).has_value());
-  EXPECT_EQ(ReadFile(errors),
-            "elsetget: downloaded data rejected: 軌道要素(TLE)がありません。; the catalogue is unchanged\n");
+  ExpectRejection(ReadFile(errors).value_or(""), "軌道要素(TLE)がありません。");
   EXPECT_EQ(ReadFile(work.path() / "TLE_comp.txt"), kOldCatalogue);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "orbit/NumberText.h"
+#include "orbit/SimulatedClock.h"
 
 namespace n4 {
 namespace {
@@ -47,21 +48,7 @@ std::int16_t PartValue(std::string_view part) {
 ClockReading SystemClock::Now() const {
   // One instant for date, time and offset, so that a reading taken at midnight or at a
   // daylight-saving change is consistent.
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ClockReading reading;
-  if (localtime_r(&now, &local) == nullptr) {
-    gmtime_r(&now, &local);
-    local.tm_gmtoff = 0;
-  }
-  char dateText[32];
-  char timeText[32];
-  std::strftime(dateText, sizeof dateText, "%Y/%m/%d", &local);
-  std::strftime(timeText, sizeof timeText, "%H:%M:%S", &local);
-  reading.dateText = dateText;
-  reading.timeText = timeText;
-  reading.utcOffsetSec = static_cast<int>(local.tm_gmtoff);
-  return reading;
+  return LocalReading(static_cast<std::int64_t>(std::time(nullptr)));
 }
 
 void DT_set(const Clock& clock, std::int16_t nowDate[4], std::int16_t nowTime[4], int& utcOffsetSec) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Companions.h"
+#include "support/Garbage.h"
 #include "common/Update.h"
 
 namespace n4::testing {
@@ -28,18 +29,6 @@ void ExpectRejection(const std::string& errors, const std::string& reason) {
 }
 
 const std::string kOldCatalogue = "the catalogue in place\r\n";
-
-std::string Garbage(std::size_t size) {
-  std::string bytes(size, '\0');
-  std::uint32_t x = 2463534242u;
-  for (char& c : bytes) {
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    c = static_cast<char>(x >> 24);
-  }
-  return bytes;
-}
 
 // The first element set of the fixture under other names: "SAT 1", "SAT 2" ...
 std::string ManyRecords(int count) {

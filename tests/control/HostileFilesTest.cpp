@@ -10,22 +10,12 @@
 #include <optional>
 
 #include "control/ControlFixture.h"
+#include "support/Garbage.h"
 
 namespace n4::control_test {
 namespace {
 
-// Deterministic binary garbage: every byte value, NULs, CR and LF included.
-std::string Garbage(std::size_t size) {
-  std::string bytes(size, '\0');
-  std::uint32_t x = 2463534242u;
-  for (char& c : bytes) {
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    c = static_cast<char>(x >> 24);
-  }
-  return bytes;
-}
+using n4::testing::Garbage;
 
 // A change of the three records: the characters of line `line` (1 or 2) of record `record`
 // (0..2) from column `first` (counted from 1) replaced by `text`.

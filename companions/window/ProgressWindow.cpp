@@ -42,14 +42,20 @@ class Relay : public UpdateObserver {
   void Installing() override { Step(update_text::kInstalling, true); }
   void Received(std::uint64_t received, std::uint64_t total) override {
     if (received == 0 && total == 0) return;  // connected, nothing known yet
-    if (!downloading_) {
-      downloading_ = true;
-      Step(update_text::kDownloading, false);
-    }
-    if (received < posted_ + 16384 && !(total > 0 && received == total) && total == total_) return;
+    // The first size goes with the "downloading" step in one event, so the window never
+    // shows that step without a size under it.
+    const bool first = !downloading_;
+    downloading_ = true;
+    if (!first && received < posted_ + 16384 && !(total > 0 && received == total) && total == total_) return;
     posted_ = received;
     total_ = total;
-    QMetaObject::invokeMethod(window_, [this, received, total] { received_(received, total); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window_,
+        [this, first, received, total] {
+          if (first) step_(update_text::kDownloading, false);
+          received_(received, total);
+        },
+        Qt::QueuedConnection);
   }
 
  private:

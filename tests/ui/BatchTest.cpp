@@ -175,7 +175,9 @@ TEST_P(BatchAgainstWindows, SameReportsAndPictures) {
     // holds: the file keeps the drawable area at one pixel per pixel, and only sizes compare.
     const double ratio = windowsPictures[k].devicePixelRatio();
     EXPECT_EQ(batch.size(), windowsPictures[k].size() / ratio) << files[k];
-    if (ratio == 1.0) EXPECT_TRUE(batch == windowsPictures[k]) << files[k] << " differs from the window's picture";
+    if (ratio == 1.0) {
+      EXPECT_TRUE(batch == windowsPictures[k]) << files[k] << " differs from the window's picture";
+    }
   }
 }
 

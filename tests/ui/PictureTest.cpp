@@ -342,7 +342,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DiscRun{"NestedAcrossTheEdges", 5, 20, 150, 0},
                       DiscRun{"OnlySmallOnes", 9, 1e9, 20, 0},
                       DiscRun{"BrokenByDotsLinesAndColours", 13, 40, 60, 7},
-                      DiscRun{"CrowdingTheRimOfLargeOnes", 17, 300, 0, 0, true}),
+                      DiscRun{"CrowdingTheRimOfLargeOnes", 17, 300, 0, 0, true},
+                      // Thousands of marks on one small spot, the crowd broken now and then.
+                      DiscRun{"CrowdedOnOneSpot", 19, 1e9, -140, 0},
+                      DiscRun{"CrowdedOnOneSpotBrokenByDotsLinesAndColours", 23, 1e9, -140, 11}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(QtToolkitTest, DrawingPersistsAcrossRepaints) {

@@ -7,4 +7,4 @@
 set -euo pipefail
 exe=$(readlink -f "$1")
 export N4VEX_EXE="$exe" N4VEX_WM="$2"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/layout-inner.sh"
+exec bash "$(dirname "$0")/../support/on-virtual-display.sh" bash "$(dirname "$0")/layout-inner.sh"

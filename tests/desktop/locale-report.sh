@@ -9,7 +9,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for lang in C de_DE.UTF-8; do
   N4VEX_EXE="$exe" N4VEX_LANG="$lang" N4VEX_REPORT="$out/$lang.txt" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/locale-report-inner.sh"
+    bash "$(dirname "$0")/../support/on-virtual-display.sh" bash "$(dirname "$0")/locale-report-inner.sh"
 done
 cmp "$out/C.txt" "$out/de_DE.UTF-8.txt" || { echo "locale-report: the reports differ"; diff -a "$out/C.txt" "$out/de_DE.UTF-8.txt" | head -20; exit 1; }
 echo "locale-report: identical reports ($(wc -c <"$out/C.txt") bytes)"

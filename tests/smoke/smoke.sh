@@ -6,4 +6,4 @@ set -euo pipefail
 exe=$(readlink -f "$1")
 shot=${2:-}
 export N4VEX_SMOKE_EXE="$exe" N4VEX_SMOKE_SHOT="$shot"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/smoke-inner.sh"
+exec bash "$(dirname "$0")/../support/on-virtual-display.sh" bash "$(dirname "$0")/smoke-inner.sh"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The hardening part of the test command, run after the ordinary build and tests:
-#   1. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/),
+#   1. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/,
+#      line tables only for debugging: reports name file and line, and the build is much quicker),
 #      run with every report fatal;
 #   2. the fuzz targets of the file readers (clang + libFuzzer, build-fuzz/), each run for a few
 #      seconds from its seed corpus in fuzz/corpus/, after replaying the inputs that once
@@ -21,7 +22,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 started=$SECONDS
 
 echo "== sanitizer build (build-asan)"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DN4VEX_SANITIZE=ON -DN4VEX_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"

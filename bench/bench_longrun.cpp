@@ -24,7 +24,7 @@
 #include "app/Constants.h"
 #include "app/GlobeModel.h"
 #include "app/SharedState.h"
-#include "app/Splash.h"
+#include "control/Splash.h"
 #include "control/Start.h"
 #include "control/Tracking.h"
 #include "control/WindowDesigns.h"

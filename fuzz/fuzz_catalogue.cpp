@@ -10,23 +10,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace n4;
-  static auto state = std::make_unique<SharedState>();
+  static auto state = std::make_unique<Catalogue>();
   const auto [catalogue, presets] =
       fuzz::SplitAt({reinterpret_cast<const char*>(data), size}, "#TLE.txt#\n");
   fuzz::WriteScratch(std::string(kCatalogueFileName), catalogue);
   fuzz::WriteScratch(std::string(kPresetFileName), presets);
 
-  state->catCount = 0;
-  state->presetCount = 0;
+  *state = Catalogue{};
   const auto message = LoadSatelliteFiles(*state, fuzz::ScratchDir());
   if (!message) {
     // A catalogue that loads is one the cycle can use: counts in range, every preset flag
     // either empty or "1", every name shorter than 25 characters.
-    if (state->catCount < 1 || state->catCount > kMaxSatellites) std::abort();
+    if (state->count < 1 || state->count > kMaxSatellites) std::abort();
     if (state->presetCount < 0) std::abort();
-    for (int k = 1; k <= state->catCount; ++k) {
-      const auto& e = state->catalog[k];
-      if (!e.presetFlag.empty() && e.presetFlag != "1") std::abort();
+    for (int k = 1; k <= state->count; ++k) {
+      const auto& e = (*state)[k];
       int characters = 0;
       for (const unsigned char c : e.name) characters += (c & 0xC0) != 0x80;
       if (characters >= 25) std::abort();

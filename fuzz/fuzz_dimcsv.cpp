@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "FuzzFiles.h"
-#include "app/UpdateCheck.h"
+#include "control/UpdateCheck.h"
 #include "support/FakeToolkit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

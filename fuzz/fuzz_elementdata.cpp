@@ -9,10 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace n4;
-  static auto state = std::make_unique<SharedState>();
+  static auto state = std::make_unique<Catalogue>();
   const auto file = fuzz::WriteScratch("TLE_next.txt", {reinterpret_cast<const char*>(data), size});
-  state->catCount = 0;
+  *state = Catalogue{};
   const auto reason = companion::CheckElementData(file, *state);
-  if (reason ? reason->empty() : (state->catCount < 1 || state->catCount > kMaxSatellites)) std::abort();
+  if (reason ? reason->empty() : (state->count < 1 || state->count > kMaxSatellites)) std::abort();
   return 0;
 }

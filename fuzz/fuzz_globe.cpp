@@ -11,23 +11,23 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace n4;
-  static auto state = std::make_unique<SharedState>();
+  static auto state = std::make_unique<GlobeModel>();
   const auto file = fuzz::WriteScratch(std::string(kGlobeModelFileName), {reinterpret_cast<const char*>(data), size});
-  state->modelVertexCount = 0;
-  state->modelFaceCount = 0;
+  state->vertexCount = 0;
+  state->faceCount = 0;
   const auto message = LoadGlobeModel(*state, file);
   if (message) {
-    if (state->modelVertexCount != 0 || state->modelFaceCount != 0) std::abort();
+    if (state->vertexCount != 0 || state->faceCount != 0) std::abort();
     return 0;
   }
-  const int vertices = state->modelVertexCount;
-  const int faces = state->modelFaceCount;
+  const int vertices = state->vertexCount;
+  const int faces = state->faceCount;
   if (vertices < 0 || vertices > kMaxModelRows || faces < 0 || faces > kMaxModelRows) std::abort();
   for (int f = 1; f <= faces; ++f) {
-    const double n = state->modelFaces[f][1];
+    const double n = state->faces[f][1];
     if (n != 3 && n != 4) std::abort();
     for (int c = 2; c < 2 + static_cast<int>(n); ++c) {
-      const double v = state->modelFaces[f][c];
+      const double v = state->faces[f][c];
       if (!(v >= 0 && v <= vertices - 1) || v != std::floor(v)) std::abort();
     }
   }

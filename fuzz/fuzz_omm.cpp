@@ -39,7 +39,7 @@ void CheckRecords(const n4::companion::OmmConversion& out) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace n4;
-  static auto state = std::make_unique<SharedState>();
+  static auto state = std::make_unique<Catalogue>();
   const std::string_view csv(reinterpret_cast<const char*>(data), size);
   companion::OmmConversion out;
   std::string error;
@@ -50,11 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckRecords(out);
   if (out.written == 0) return 0;
   const auto file = fuzz::WriteScratch("TLE_next.txt", out.records);
-  state->catCount = 0;
+  *state = Catalogue{};
   if (const auto reason = companion::CheckElementData(file, *state)) {
     std::fprintf(stderr, "the loader refuses the converted records: %s\n", reason->c_str());
     std::abort();
   }
-  if (state->catCount != static_cast<int>(out.written)) std::abort();
+  if (state->count != static_cast<int>(out.written)) std::abort();
   return 0;
 }

@@ -11,13 +11,14 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/BundleLocation.h"
 #include "app/CommandLine.h"
-#include "app/SharedState.h"
 #include "app/WorkDir.h"
 #include "control/Batch.h"
 #include "control/Program.h"
+#include "control/ProgramState.h"
 #include "control/Tracking.h"
 #include "control/WindowDesigns.h"
 #include "orbit/Clock.h"
@@ -30,21 +31,23 @@ namespace fs = std::filesystem;
 namespace {
 
 // The windows: start-up, then window events until the program ends.
-int RunWindows(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::Environment& env) {
-  n4::TheState().earthRotation = cl.earthRotation;
+int RunWindows(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::Environment& env,
+               n4::ProgramState& state) {
+  state.settings.earthRotation = cl.earthRotation;
   n4::SystemClock systemClock;
   const bool simulated = cl.atUnixSec || cl.rateGiven;
   n4::SimulatedClock simulatedClock(cl.atUnixSec.value_or(static_cast<std::int64_t>(std::time(nullptr))), cl.rate,
                                     n4::SteadySeconds);
   const n4::Clock& clock = simulated ? static_cast<const n4::Clock&>(simulatedClock) : systemClock;
-  n4::Program program(n4::TheState(), toolkit, clock, env);
+  n4::Program program(state, toolkit, clock, env);
   if (simulated) program.SetOrbitTitleMark(n4::SimulatedClockMark(cl.rate));
   if (!program.Start()) return 1;
   return QApplication::exec();
 }
 
 // The batch mode: message boxes become lines on standard error.
-int RunBatchMode(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::Environment& env) {
+int RunBatchMode(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::Environment& env,
+                 n4::ProgramState& state) {
   std::vector<std::string> messages;
   toolkit.onMessage = [&messages](const std::string& text, ui::Icon, const std::string&) { messages.push_back(text); };
   n4::BatchIo io;
@@ -52,7 +55,7 @@ int RunBatchMode(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4
                               std::string& error) { return ui::qt::SavePicturePng(toolkit, window, control, file, error); };
   io.messages = &messages;
   io.err = &std::cerr;
-  return n4::RunBatch(cl, n4::TheState(), toolkit, env, io);
+  return n4::RunBatch(cl, state, toolkit, env, io);
 }
 
 // Files named on the command line are taken from the folder the program was started in, not
@@ -129,5 +132,7 @@ int main(int argc, char** argv) {
 
   QApplication::setWindowIcon(QIcon(QString::fromStdString((bundle.images / "icon.png").string())));
   ui::qt::QtToolkit toolkit(n4::WindowDesigns(), bundle.images);
-  return cl->batch ? RunBatchMode(*cl, toolkit, env) : RunWindows(*cl, toolkit, env);
+  // The program's values, kept for the whole process.
+  const auto state = std::make_unique<n4::ProgramState>();
+  return cl->batch ? RunBatchMode(*cl, toolkit, env, *state) : RunWindows(*cl, toolkit, env, *state);
 }

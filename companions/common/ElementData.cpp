@@ -26,9 +26,9 @@ bool IsFresh(const fs::path& file, std::chrono::system_clock::time_point now) {
   return age > -std::chrono::minutes(1) && age < kCacheLifetime;
 }
 
-std::optional<std::string> CheckElementData(const fs::path& file, SharedState& state) {
+std::optional<std::string> CheckElementData(const fs::path& file, Catalogue& catalogue) {
   try {
-    LoadCatalogue(state, file);
+    catalogue = LoadCatalogue(file);
     return std::nullopt;
   } catch (const CatalogueError& e) {
     return std::string(e.what());
@@ -103,7 +103,7 @@ std::size_t KeptBeyond(const fs::path& directory) {
 }  // namespace
 
 bool FetchElementData(const std::string& source, const fs::path& directory, std::chrono::system_clock::time_point now,
-                      SharedState& state, std::string& bytes, std::string& error, FetchReport* report,
+                      Catalogue& catalogue, std::string& bytes, std::string& error, FetchReport* report,
                       FetchObserver* observer) {
   FetchReport ignoredReport;
   FetchReport& r = report ? *report : ignoredReport;
@@ -111,9 +111,9 @@ bool FetchElementData(const std::string& source, const fs::path& directory, std:
   FetchObserver& o = observer ? *observer : silent;
   r = {};
   const fs::path kept = directory / kNextFileName;
-  if (IsFresh(kept, now) && !CheckElementData(kept, state) && ReadWholeFile(kept, bytes, error)) {
+  if (IsFresh(kept, now) && !CheckElementData(kept, catalogue) && ReadWholeFile(kept, bytes, error)) {
     r.kept = true;
-    r.records = state.catCount;
+    r.records = catalogue.count;
     r.beyond = KeptBeyond(directory);
     o.Kept();
     return true;
@@ -163,14 +163,14 @@ bool FetchElementData(const std::string& source, const fs::path& directory, std:
     return false;
   }
   std::error_code ignored;
-  if (auto reason = CheckElementData(scratch, state)) {
+  if (auto reason = CheckElementData(scratch, catalogue)) {
     fs::remove(scratch, ignored);
     r.failure = FetchFailure::kNotLoadable;
     r.message = *reason;
     error = "downloaded data rejected: " + *reason;
     return false;
   }
-  r.records = state.catCount;
+  r.records = catalogue.count;
   // Keeping the data only spares a later fetch: failing to keep it does not fail this one.
   std::error_code ec;
   fs::rename(scratch, kept, ec);

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/SharedState.h"
+#include "app/Catalogue.h"
 
 namespace n4::companion {
 
@@ -31,7 +31,7 @@ bool IsFresh(const std::filesystem::path& file, std::chrono::system_clock::time_
 
 // Loads file with the program's own catalogue loader into state. Nothing on success,
 // otherwise the reason (the loader's message) why the program would refuse the file.
-std::optional<std::string> CheckElementData(const std::filesystem::path& file, SharedState& state);
+std::optional<std::string> CheckElementData(const std::filesystem::path& file, Catalogue& catalogue);
 
 // Why no element data could be had, as the user is told.
 enum class FetchFailure {
@@ -88,7 +88,7 @@ bool PrepareElementData(std::string& bytes, FetchReport& report, std::string& er
 // download that succeeds removes the record (see Refusal.h). A download in OMM CSV is kept
 // and returned converted (PrepareElementData). report and observer may be null.
 bool FetchElementData(const std::string& source, const std::filesystem::path& directory,
-                      std::chrono::system_clock::time_point now, SharedState& state, std::string& bytes,
+                      std::chrono::system_clock::time_point now, Catalogue& catalogue, std::string& bytes,
                       std::string& error, FetchReport* report = nullptr, FetchObserver* observer = nullptr);
 
 // The whole contents of file; false with the system's reason when it cannot be read.

@@ -1,7 +1,5 @@
 #include "common/Update.h"
 
-#include <memory>
-
 #include "common/Download.h"
 #include "common/Install.h"
 
@@ -9,9 +7,9 @@ namespace n4::companion {
 
 UpdateOutcome RunUpdate(const std::string& source, const std::filesystem::path& directory, UpdateObserver& observer) {
   UpdateOutcome outcome;
-  auto state = std::make_unique<SharedState>();  // the catalogue tables are large: not on the stack
+  Catalogue catalogue;
   std::string bytes;
-  if (!FetchElementData(source, directory, std::chrono::system_clock::now(), *state, bytes, outcome.error,
+  if (!FetchElementData(source, directory, std::chrono::system_clock::now(), catalogue, bytes, outcome.error,
                         &outcome.report, &observer))
     return outcome;
   observer.Installing();

@@ -11,9 +11,9 @@ constexpr double kSecondsPerDay = 86400;
 
 }  // namespace
 
-double NewestEpochJD(const SharedState& state) {
+double NewestEpochJD(const Catalogue& catalogue) {
   double newest = 0;
-  for (int k = 1; k <= state.catCount; ++k) newest = std::max(newest, state.catalog[k].epochJD);
+  for (int k = 1; k <= catalogue.count; ++k) newest = std::max(newest, catalogue[k].epochJD);
   return newest;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/SharedState.h"
+#include "app/Catalogue.h"
 
 namespace n4::companion {
 
@@ -14,7 +14,7 @@ namespace n4::companion {
 inline constexpr std::string_view kElementDateKey = "人工衛星の軌道要素(TLE)";
 
 // The latest epoch (Julian date, UT) of catalog[1..catCount]; 0 for an empty catalogue.
-double NewestEpochJD(const SharedState& state);
+double NewestEpochJD(const Catalogue& catalogue);
 
 // The calendar date "yyyy/mm/dd" of the instant epochJD (Julian date, UT) on the local clock
 // (the zone of the TZ setting), the clock on which the program dates its catalogue file. An

@@ -18,7 +18,7 @@
 #include <ctime>
 #include <memory>
 
-#include "app/SharedState.h"
+#include "app/Catalogue.h"
 #include "app/TextFile.h"
 #include "common/Arguments.h"
 #include "common/ElementData.h"
@@ -59,11 +59,11 @@ int main(int argc, char** argv) {
     return Fail("not a plain file name: " + arguments->operand, kExitUsage);
 
   const auto now = std::chrono::system_clock::now();
-  auto state = std::make_unique<n4::SharedState>();  // the catalogue tables are large: not on the stack
+  n4::Catalogue catalogue;
   std::string bytes, error;
-  if (!FetchElementData(arguments->source, ".", now, *state, bytes, error)) return Fail(error, kExitFailure);
+  if (!FetchElementData(arguments->source, ".", now, catalogue, bytes, error)) return Fail(error, kExitFailure);
 
-  const std::string date = LocalDateText(NewestEpochJD(*state), std::chrono::system_clock::to_time_t(now));
+  const std::string date = LocalDateText(NewestEpochJD(catalogue), std::chrono::system_clock::to_time_t(now));
   const auto encoded = n4::ToCp932(UpdateRecord(date));
   if (date.empty() || !encoded) return Fail("cannot form the update record", kExitFailure);
   if (!n4::WriteFileAtomically(arguments->operand, *encoded, error))

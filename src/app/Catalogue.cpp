@@ -110,61 +110,61 @@ std::string SatelliteFileMessage(int code) {
   return FileCodeMessage(code);
 }
 
-void LoadCatalogue(SharedState& state, const std::filesystem::path& path) {
+Catalogue LoadCatalogue(const std::filesystem::path& path) {
+  Catalogue catalogue;
   WithFileMessages([&] {
-    if (state.catalog.size() < kMaxSatellites + 1) state.catalog.resize(kMaxSatellites + 1);
     FieldReader reader = FieldReader::Open(path);
-    int k = 1;
     while (!reader.AtEnd()) {
-      ElementSet& entry = state.catalog[k];
+      ElementSet entry;
       entry.name.assign(ReadName(reader));
-      entry.presetFlag.clear();
       TakeLine1(ReadLine1(reader), entry);
       TakeLine2(ReadLine2(reader), entry);
-      ++k;
-      if (k == kMaxSatellites + 1) break;  // full: the rest of the file is not read
+      catalogue.entries.push_back(std::move(entry));
+      if (catalogue.entries.size() == kMaxSatellites + 1) break;  // full: the rest of the file is not read
     }
-    state.catCount = static_cast<std::int16_t>(k - 1);
   });
-  if (state.catCount == 0) throw CatalogueError(catalogue_message::kNoElements);
+  catalogue.count = static_cast<int>(catalogue.entries.size()) - 1;
+  if (catalogue.count == 0) throw CatalogueError(catalogue_message::kNoElements);
+  return catalogue;
 }
 
-void MarkPresets(SharedState& state, const std::filesystem::path& path) {
+void MarkPresets(Catalogue& catalogue, const std::filesystem::path& path) {
   WithFileMessages([&] {
     FieldReader reader = FieldReader::Open(path);
     if (reader.AtEnd()) {
-      state.presetCount = 0;
+      catalogue.presetCount = 0;
       return;
     }
     // Catalogue entries by name; a name may stand more than once.
     std::unordered_map<std::string_view, std::vector<int>> entriesByName;
-    entriesByName.reserve(static_cast<std::size_t>(state.catCount));
-    for (int k = 1; k <= state.catCount; ++k) entriesByName[state.catalog[k].name].push_back(k);
+    entriesByName.reserve(static_cast<std::size_t>(catalogue.count));
+    for (int k = 1; k <= catalogue.count; ++k) entriesByName[catalogue.entries[k].name].push_back(k);
 
     long records = 0;
     while (!reader.AtEnd()) {
       const auto found = entriesByName.find(ReadName(reader));
       if (found != entriesByName.end()) {
-        for (int k : found->second) state.catalog[k].presetFlag.assign(1, '1');  // "1"
+        for (int k : found->second) catalogue.entries[k].preset = true;
       }
       ReadLine1(reader);
       ReadLine2(reader);
       ++records;
     }
     // The count is a 16-bit value; a longer list is counted as the largest one.
-    state.presetCount = static_cast<std::int16_t>(std::min<long>(records, std::numeric_limits<std::int16_t>::max()));
+    catalogue.presetCount = static_cast<int>(std::min<long>(records, std::numeric_limits<std::int16_t>::max()));
   });
 }
 
-std::optional<std::string> LoadSatelliteFiles(SharedState& state, const std::filesystem::path& directory) {
-  return LoadSatelliteFiles(state, directory / kCatalogueFileName, directory / kPresetFileName);
+std::optional<std::string> LoadSatelliteFiles(Catalogue& catalogue, const std::filesystem::path& directory) {
+  return LoadSatelliteFiles(catalogue, directory / kCatalogueFileName, directory / kPresetFileName);
 }
 
-std::optional<std::string> LoadSatelliteFiles(SharedState& state, const std::filesystem::path& catalogue,
+std::optional<std::string> LoadSatelliteFiles(Catalogue& catalogue, const std::filesystem::path& cataloguePath,
                                               const std::filesystem::path& presets) {
   try {
-    LoadCatalogue(state, catalogue);
-    MarkPresets(state, presets);
+    Catalogue loaded = LoadCatalogue(cataloguePath);
+    MarkPresets(loaded, presets);
+    catalogue = std::move(loaded);
     return std::nullopt;
   } catch (const CatalogueError& error) {
     return std::string(error.what());

@@ -17,7 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/SharedState.h"
+#include <vector>
+
+#include "orbit/ElementSet.h"
 
 namespace n4 {
 
@@ -33,6 +35,18 @@ constexpr std::string_view kLine2Number = "TLEﾃﾞｰﾀ(2)の行番号が不�
 constexpr std::string_view kNoElements = "軌道要素(TLE)がありません。";
 constexpr std::string_view kFileNotFound = "軌道要素(TLE)ﾌｧｲﾙが見つかりません。";
 }  // namespace catalogue_message
+
+constexpr int kMaxSatellites = 30000;  // catalogue capacity
+
+// The satellites of the catalogue file, entries 1..count in file order (entry 0 is not a
+// satellite), and the number of records in the preset file.
+struct Catalogue {
+  std::vector<ElementSet> entries = std::vector<ElementSet>(1);
+  int count = 0;
+  int presetCount = 0;  // records in TLE.txt (found in the catalogue or not; at most 32767)
+
+  const ElementSet& operator[](int i) const { return entries[static_cast<std::size_t>(i)]; }
+};
 
 // A failure while reading a satellite file. what() is the message the user sees; code() is
 // the file-layer code behind it (see FileError.h), or 0 for a record check.
@@ -50,23 +64,23 @@ class CatalogueError : public std::runtime_error {
 // every other code gives "ｴﾗｰが発生しました。(ｺｰﾄﾞ n)".
 std::string SatelliteFileMessage(int code);
 
-// Reads the catalogue into catalog[1..catCount] in file order and sets catCount. At most
-// 30000 records are read; the rest of a longer file is ignored. Each entry's presetFlag is
-// cleared. Throws CatalogueError at the first failing check, and when the file holds no record.
-void LoadCatalogue(SharedState& state, const std::filesystem::path& path);
+// Reads the catalogue file: entries 1..count in file order, none of them marked as preset. At
+// most 30000 records are read; the rest of a longer file is ignored. Throws CatalogueError at
+// the first failing check, and when the file holds no record.
+Catalogue LoadCatalogue(const std::filesystem::path& path);
 
-// Sets presetFlag "1" on every catalogue entry whose name equals (exactly) the name of a
-// record of the preset file, checks every record as the catalogue does, and sets presetCount
-// to the number of records in the file (found in the catalogue or not; at most 32767).
-// Throws CatalogueError.
-void MarkPresets(SharedState& state, const std::filesystem::path& path);
+// Marks as preset every catalogue entry whose name equals (exactly) the name of a record of
+// the preset file, checks every record as the catalogue does, and sets presetCount to the
+// number of records in the file. Throws CatalogueError.
+void MarkPresets(Catalogue& catalogue, const std::filesystem::path& path);
 
-// The catalogue and the preset marks from TLE_comp.txt and TLE.txt in `directory`. Returns the
-// message to show when start-up must stop, nothing on success.
-std::optional<std::string> LoadSatelliteFiles(SharedState& state, const std::filesystem::path& directory);
+// The catalogue and the preset marks from TLE_comp.txt and TLE.txt in `directory`, into
+// `catalogue` on success. Returns the message to show when start-up must stop, nothing on
+// success (then `catalogue` is left as it was).
+std::optional<std::string> LoadSatelliteFiles(Catalogue& catalogue, const std::filesystem::path& directory);
 
 // The same from a catalogue file and a preset file given by their paths.
-std::optional<std::string> LoadSatelliteFiles(SharedState& state, const std::filesystem::path& catalogue,
+std::optional<std::string> LoadSatelliteFiles(Catalogue& catalogue, const std::filesystem::path& cataloguePath,
                                               const std::filesystem::path& presets);
 
 }  // namespace n4

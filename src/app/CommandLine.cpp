@@ -73,8 +73,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
          return true;
        }}},
       {"--earth-rotation", {true, false, [&](const std::string& v) {
-         if (v == "model") cl.earthRotation = 0;
-         else if (v == "true") cl.earthRotation = 1;
+         if (v == "model") cl.earthRotation = EarthRotation::Model;
+         else if (v == "true") cl.earthRotation = EarthRotation::True;
          else return fail("--earth-rotation: '" + v + "' is neither model nor true");
          return true;
        }}},

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Settings.h"
+
 namespace n4 {
 
 struct CommandLine {
@@ -19,7 +21,7 @@ struct CommandLine {
   std::optional<std::int64_t> atUnixSec;
   double rate = 1;
   bool rateGiven = false;
-  std::int16_t earthRotation = 0;  // 0 model, 1 true
+  EarthRotation earthRotation = EarthRotation::Model;
 
   // Batch mode and the panel and search-window settings it takes.
   bool batch = false;

@@ -31,12 +31,7 @@ std::int16_t ReadCount(FieldReader& reader, double& stored) {
   return static_cast<std::int16_t>(count);
 }
 
-struct Model {
-  std::int16_t vertexCount = 0;
-  std::int16_t faceCount = 0;
-  std::vector<std::array<double, 4>> vertices = std::vector<std::array<double, 4>>(kMaxModelRows + 1);
-  std::vector<std::array<double, 8>> faces = std::vector<std::array<double, 8>>(kMaxModelRows + 1);
-};
+using Model = GlobeModel;
 
 void ReadModel(FieldReader& reader, Model& model) {
   if (reader.AtEnd()) return;  // no field at all: the empty model
@@ -73,21 +68,21 @@ std::string GlobeModelFileMessage(int code) {
   return "地球ﾓﾃﾞﾙ(planets2.csv)でｴﾗｰが発生しました。(ｺｰﾄﾞ " + std::to_string(code) + ")";
 }
 
-std::optional<std::string> LoadGlobeModel(SharedState& state, const std::filesystem::path& path) {
-  state.modelVertexCount = 0;
-  state.modelFaceCount = 0;
+std::optional<std::string> LoadGlobeModel(GlobeModel& target, const std::filesystem::path& path) {
+  target.vertexCount = 0;
+  target.faceCount = 0;
   try {
     Model model;
     FieldReader reader = FieldReader::Open(path);
     ReadModel(reader, model);
     for (int row = 0; row <= model.vertexCount; ++row) {
-      for (int column = 1; column <= 3; ++column) state.modelVertices[row][column] = model.vertices[row][column];
+      for (int column = 1; column <= 3; ++column) target.vertices[row][column] = model.vertices[row][column];
     }
     for (int row = 0; row <= model.faceCount; ++row) {
-      for (int column = 1; column <= 5; ++column) state.modelFaces[row][column] = model.faces[row][column];
+      for (int column = 1; column <= 5; ++column) target.faces[row][column] = model.faces[row][column];
     }
-    state.modelVertexCount = model.vertexCount;
-    state.modelFaceCount = model.faceCount;
+    target.vertexCount = model.vertexCount;
+    target.faceCount = model.faceCount;
     return std::nullopt;
   } catch (const Malformed&) {
     return std::string(kGlobeModelMalformedMessage);

@@ -15,7 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/SharedState.h"
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace n4 {
 
@@ -24,15 +26,24 @@ constexpr std::string_view kGlobeModelFileName = "planets2.csv";
 constexpr std::string_view kGlobeModelMissingMessage = "地球ﾓﾃﾞﾙ(planets2.csv)が見つかりません。";
 constexpr std::string_view kGlobeModelMalformedMessage = "地球ﾓﾃﾞﾙ(planets2.csv)の形式が不正です。";
 
+constexpr int kMaxModelRows = 700;  // globe model rows after the header row 0
+
+// The wireframe globe: row 0 the file's header, rows 1..count the records. Vertex columns 1..3
+// are x, y, z (100 = one Earth radius); face columns 1..5 are n and four vertex numbers as read.
+struct GlobeModel {
+  int vertexCount = 0;
+  int faceCount = 0;
+  std::vector<std::array<double, 4>> vertices = std::vector<std::array<double, 4>>(kMaxModelRows + 1);
+  std::vector<std::array<double, 8>> faces = std::vector<std::array<double, 8>>(kMaxModelRows + 1);
+};
+
 // "地球ﾓﾃﾞﾙ(planets2.csv)でｴﾗｰが発生しました。(ｺｰﾄﾞ n)" for a file-layer code other than 53.
 std::string GlobeModelFileMessage(int code);
 
-// Reads the model into modelVertexCount/modelVertices and modelFaceCount/modelFaces (row 0
-// the headers, rows 1..count the records). Returns the message to show when the file is
-// missing, unreadable or breaks the format: then both counts are 0 and the tables are left
-// as they were. The format is checked in full: counts 0..700, every used field a number,
+// Reads the model into `model`. Returns the message to show when the file is missing,
+// unreadable or breaks the format: then both counts are 0 and the tables are left as they were. The format is checked in full: counts 0..700, every used field a number,
 // n exactly 3 or 4, used vertex numbers whole and within 0..vertex count - 1, no record cut
 // short by the end of the file.
-std::optional<std::string> LoadGlobeModel(SharedState& state, const std::filesystem::path& path);
+std::optional<std::string> LoadGlobeModel(GlobeModel& model, const std::filesystem::path& path);
 
 }  // namespace n4

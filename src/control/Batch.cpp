@@ -1,9 +1,10 @@
 #include "control/Batch.h"
 
 #include "app/Catalogue.h"
-#include "app/Splash.h"
+#include "control/Splash.h"
 #include "app/TextFile.h"
 #include "control/Program.h"
+#include "control/Splash.h"
 #include "control/Start.h"
 #include "orbit/SimulatedClock.h"
 #include "search/SearchWindow.h"
@@ -16,7 +17,7 @@ constexpr const char* kPanel = "frmParameter";
 
 class Batch {
  public:
-  Batch(const CommandLine& o, SharedState& s, ui::Toolkit& ui, const Environment& env, const BatchIo& io)
+  Batch(const CommandLine& o, ProgramState& s, ui::Toolkit& ui, const Environment& env, const BatchIo& io)
       : o_(o),
         s_(s),
         ui_(ui),
@@ -26,18 +27,18 @@ class Batch {
         program_(s, ui, clock_, env) {}
 
   int Run() {
-    s_.earthRotation = o_.earthRotation;
+    s_.settings.earthRotation = o_.earthRotation;
     const std::filesystem::path catalogue =
         o_.catalogue ? std::filesystem::path(*o_.catalogue) : env_.File(std::string(kCatalogueFileName));
     const std::filesystem::path presets =
         o_.presets ? std::filesystem::path(*o_.presets) : env_.File(std::string(kPresetFileName));
     if (!PrepareStartUp(s_, ui_, env_, catalogue, presets)) return Failed(1);
-    OpenPanel(s_, ui_);
+    OpenPanel(s_.catalogue, ui_);
 
     if (const int status = SetPanel()) return status;
     Click(kPanel, "cmdStart");
     if (!io_.messages->empty() || !ui_.TimerEnabled(kPanel, "tmrTrace")) return Failed(2);
-    if (s_.searchEnabled == 1) {
+    if (s_.settings.searchEnabled) {
       // The search window's two check boxes, as the user leaves them before the first tick.
       ui_.SetChecked("frmSearch", "chkFarNeer", o_.farNear);
       ui_.SetChecked("frmSearch", "chkVierwStyle", o_.viewStyle);
@@ -84,7 +85,7 @@ class Batch {
 
   // The panel as the user would set it before pressing "start".
   int SetPanel() {
-    const int option = o_.intervalSec == 1 ? 0 : o_.intervalSec == 5 ? 1 : 2;
+    const int option = IntervalOptionForSeconds(o_.intervalSec);
     const std::string optWDT = "optWDT(" + std::to_string(option) + ")";
     ui_.SetSelected(kPanel, optWDT);
     Click(kPanel, optWDT.c_str());
@@ -98,9 +99,9 @@ class Batch {
     ui_.SetChecked(kPanel, "chkNeighborhood", o_.search);
     if (o_.searchKm) ui_.SetText(kPanel, "txtNeighborhood", *o_.searchKm);
     if (o_.searchIndex) {
-      if (*o_.searchIndex > s_.catCount)
+      if (*o_.searchIndex > s_.catalogue.count)
         return Refuse("--search-index: " + std::to_string(*o_.searchIndex) + " is past the end of the list (" +
-                      std::to_string(s_.catCount) + " satellites)");
+                      std::to_string(s_.catalogue.count) + " satellites)");
       ui_.SetSelectedIndex(kPanel, "cmbNeighborhood", *o_.searchIndex - 1);
     } else if (o_.searchName) {
       // The panel's name search, from a list with no line selected.
@@ -133,8 +134,8 @@ class Batch {
         status = 1;
       }
     };
-    report(o_.saveStats, StatisticsFileText(s_, ui_.GetText("frmSATData", "txtSATD")));
-    if (o_.saveSearch) report(o_.saveSearch, SearchReportFileText(s_, ui_.GetText("frmSearch", "txtSearch")));
+    report(o_.saveStats, StatisticsFileText(s_.tracking.cycle.now, ui_.GetText("frmSATData", "txtSATD")));
+    if (o_.saveSearch) report(o_.saveSearch, SearchReportFileText(s_.tracking.cycle.now, ui_.GetText("frmSearch", "txtSearch")));
     picture(o_.saveMap, "frmTrace", "picMap");
     picture(o_.saveGlobe, "frmTrace", "pic3D");
     picture(o_.saveZoom, "frm3DZoom", "pic3DZoom");
@@ -143,7 +144,7 @@ class Batch {
   }
 
   const CommandLine& o_;
-  SharedState& s_;
+  ProgramState& s_;
   ui::Toolkit& ui_;
   const Environment& env_;
   const BatchIo& io_;
@@ -154,7 +155,7 @@ class Batch {
 
 }  // namespace
 
-int RunBatch(const CommandLine& options, SharedState& state, ui::Toolkit& ui, const Environment& env,
+int RunBatch(const CommandLine& options, ProgramState& state, ui::Toolkit& ui, const Environment& env,
              const BatchIo& io) {
   return Batch(options, state, ui, env, io).Run();
 }

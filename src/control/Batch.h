@@ -11,7 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Environment.h"
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
 #include "ui/Toolkit.h"
 
 namespace n4 {
@@ -29,7 +29,7 @@ struct BatchIo {
 
 // Exit status: 0 done, 1 a file could not be read or written (the message printed),
 // 2 a setting refused (the program's own message printed).
-int RunBatch(const CommandLine& options, SharedState& state, ui::Toolkit& ui, const Environment& env,
+int RunBatch(const CommandLine& options, ProgramState& state, ui::Toolkit& ui, const Environment& env,
              const BatchIo& io);
 
 }  // namespace n4

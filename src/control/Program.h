@@ -2,15 +2,16 @@
 // The program: start-up and the routing of every window event to its handler.
 
 #include "app/Environment.h"
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
 #include "orbit/Clock.h"
+#include "readout/Readouts.h"
 #include "ui/Toolkit.h"
 
 namespace n4 {
 
 class Program {
  public:
-  Program(SharedState& state, ui::Toolkit& ui, const Clock& clock, Environment env);
+  Program(ProgramState& state, ui::Toolkit& ui, const Clock& clock, Environment env);
 
   // Start-up; false when it failed (the failure has been shown) and the process is to end.
   bool Start();
@@ -24,8 +25,9 @@ class Program {
   void SaveStatisticsReport();
   void SaveSearch();
   void StartTracking();
+  void PointerOnPicture(ReadoutPicture picture, double x, double y);
 
-  SharedState& state_;
+  ProgramState& state_;
   ui::Toolkit& ui_;
   const Clock& clock_;
   Environment env_;

@@ -5,22 +5,22 @@
 #include <filesystem>
 
 #include "app/Environment.h"
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
 #include "ui/Toolkit.h"
 
 namespace n4 {
 
 // Half sizes and scales of the drawing pictures, from their drawable sizes.
-void MeasurePictures(SharedState& state, ui::Toolkit& ui);
+display::PictureFrames MeasurePictures(ui::Toolkit& ui);
 
 // Start-up steps 2 to 12 (constants, globe model, the satellite files given, picture measures,
 // interval, tilt, dot radii, window positions, layout): everything but the update download
 // and the splash. False after a failure has been reported through a message box.
-bool PrepareStartUp(SharedState& state, ui::Toolkit& ui, const Environment& env,
+bool PrepareStartUp(ProgramState& state, ui::Toolkit& ui, const Environment& env,
                     const std::filesystem::path& catalogue, const std::filesystem::path& presets);
 
 // Runs the start-up steps in order. Returns false after a failure has been reported to the
 // user: no window has been shown and the process is to end.
-bool Main(SharedState& state, ui::Toolkit& ui, const Environment& env);
+bool Main(ProgramState& state, ui::Toolkit& ui, const Environment& env);
 
 }  // namespace n4

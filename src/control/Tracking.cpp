@@ -7,7 +7,7 @@
 #include "control/Winpos.h"
 #include "display/OrbitDraw.h"
 #include "display/Wireframe.h"
-#include "orbit/Calendar.h"
+#include "stats/Statistics.h"
 #include "search/NeighborhoodScan.h"
 
 namespace n4 {
@@ -21,14 +21,14 @@ bool Refuse(ui::Toolkit& ui, const char* message) {
 }
 
 // Steps 1-3: the landmark and, when the search is on, the search distance.
-bool ReadSettings(SharedState& s, ui::Toolkit& ui) {
+bool ReadSettings(Settings& s, ui::Toolkit& ui) {
   auto lon = ParseNumeric(ui.GetText(kPanel, "txtLandmark(0)"));
   if (!lon) return Refuse(ui, "経度が不正です。");
-  s.landmarkLon = *lon;
+  s.landmarkLonDeg = *lon;
   if (*lon < -180 || *lon > 180) return Refuse(ui, "経度が不正です。");
   auto lat = ParseNumeric(ui.GetText(kPanel, "txtLandmark(1)"));
   if (!lat) return Refuse(ui, "緯度が不正です。");
-  s.landmarkLat = *lat;
+  s.landmarkLatDeg = *lat;
   if (*lat < -90 || *lat > 90) return Refuse(ui, "緯度が不正です。");
   if (ui.IsChecked(kPanel, "chkNeighborhood") == 1) {
     auto distance = ParseNumeric(ui.GetText(kPanel, "txtNeighborhood"));
@@ -39,79 +39,80 @@ bool ReadSettings(SharedState& s, ui::Toolkit& ui) {
   return true;
 }
 
-}  // namespace
-
-void SetEarthOrbit(SharedState& s) {
-  s.earthEpochJD = 2455400.5;
-  s.earthIncl = 0.001;
-  s.earthNode = 174.848;
-  s.earthEcc = 0.0167;
-  s.earthPeri = 102.972;
-  s.earthM0 = 197.51;
-  s.tropicalYear = 365.24219;
-  s.earthPeri = 360 + s.earthPeri - s.earthNode;
-  s.earthA = 1;
-  s.earthB = s.earthA * std::sqrt(1 - s.earthEcc * s.earthEcc);
-  const double q = s.earthM0 / 360 + (s.refEquinoxJD - s.earthEpochJD) / s.tropicalYear;
-  s.earthMAtRef = (q - std::trunc(q)) * 360;
-}
-
-namespace {
-
 void ClearPictures(ui::Toolkit& ui) {
   ui.Pic("frmTrace", "picMap").ClearPicture();
   ui.Pic("frmTrace", "pic3D").ClearPicture();
   ui.Pic("frm3DZoom", "pic3DZoom").ClearPicture();
 }
 
+// One cycle of the orbit display at `now`: the wireframe (with the Earth's turn of the cycle
+// before), then the cycle's sky, sun and satellites worked out, counted, and drawn.
+void DrawCycle(ProgramState& s, ui::Toolkit& ui, const Instant& now) {
+  TrackingState& t = s.tracking;
+  ClearPictures(ui);
+  wframe(s.globe, display::WireframeSky(t.cycle, s.settings.tiltDeg), s.frames, ui);
+  s.settings.presetOnly = ui.IsSelected(kPanel, "optTLE(0)");
+
+  display::UpdateSky(t.cycle, now, s.settings);
+  t.model->Propagate(now, t.cycle.nowJD, t.cycle.sky, t.states);
+  t.counts = CountPopulation(s.catalogue, t.states, s.settings.presetOnly);
+
+  OrbitDraw(s.catalogue, t.states, s.settings, s.frames, t.cycle, ui);
+  ui.SetCaption("frmSATData", "lblSATD", StatisticsCaption(now));
+  ui.SetText("frmSATData", "txtSATD",
+             StatisticsText(t.counts, SelectedCount(s.catalogue, s.settings.presetOnly)));
+}
+
 }  // namespace
 
-void TrackingStart(SharedState& s, ui::Toolkit& ui, const Clock& clock) {
-  if (!ReadSettings(s, ui)) return;
+void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
+  if (!ReadSettings(s.settings, ui)) return;
 
-  for (int i = 1; i <= s.catCount; ++i) {
-    static_cast<ElementSet&>(s.trackSet[static_cast<size_t>(i)]) = s.catalog[static_cast<size_t>(i)];
-  }
-  TrackedSatellite& earth = s.trackSet[0];
-  earth.name.assign("EARTH", 5);
-  earth.presetFlag.assign(1, '1');  // (assign: sidesteps a false -Wrestrict of GCC 12)
-  earth.epochJD = 0;
-  earth.nDot = earth.incl = earth.raan = earth.ecc = earth.argp = earth.meanAnomaly = 0;
-  earth.meanMotion = s.solarDaySec / s.siderealDaySec;
+  // The model prepared for the catalogue's element sets; the states keep their last values.
+  TrackingState& t = s.tracking;
+  t.model->Prepare(s.catalogue.entries);
+  t.states.resize(s.catalogue.entries.size());
 
-  SetEarthOrbit(s);
-  s.firstDrawDone = 0;
-  DT_set(clock, s.nowDate.data(), s.nowTime.data(), s.nowUtcOffsetSec);
-  earth.epochJD = ClockJD(s.nowDate.data(), s.nowTime.data(), s.nowUtcOffsetSec);
-  s.searchEnabled = static_cast<std::int16_t>(ui.IsChecked(kPanel, "chkNeighborhood"));
+  // One clock reading: the Earth's turn is counted from it, and the first cycle shows it.
+  const Instant now = clock.Now();
+  t.cycle.startJD = now.JD();
+  t.cycle.firstDrawDone = false;
+  s.settings.searchEnabled = ui.IsChecked(kPanel, "chkNeighborhood") == 1;
   const int selected = ui.SelectedIndex(kPanel, "cmbNeighborhood");
-  s.centerIndex = static_cast<std::int16_t>(selected < 0 ? 1 : selected + 1);
+  s.settings.centerIndex = selected < 0 ? 1 : selected + 1;
 
-  winpos(s, ui);
-  ClearPictures(ui);
-  wframe(s, ui);
-  OrbitDraw(s, ui, clock);
+  winpos(s.layout, ui);
+  DrawCycle(s, ui, now);
 
   ui.ShowWindow("frmSATData");
   ui.ShowWindow("frmTrace");
   ui.ShowWindow("frm3DZoom");
   ui.SetTimerEnabled(kPanel, "tmrTrace", true);
   ui.SetEnabled(kPanel, "cmdStart", false);
-  if (s.searchEnabled == 1) ui.ShowWindow("frmSearch");
+  if (s.settings.searchEnabled) ui.ShowWindow("frmSearch");
 }
 
-void TrackingCycle(SharedState& s, ui::Toolkit& ui, const Clock& clock) {
-  ClearPictures(ui);
-  wframe(s, ui);
-  OrbitDraw(s, ui, clock);
-  if (s.searchEnabled == 1) NeighborhoodScan(s, ui);
+void TrackingCycle(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
+  DrawCycle(s, ui, clock.Now());
+  if (!s.settings.searchEnabled) return;
+  s.settings.intervalMs = ui.TimerInterval(kPanel, "tmrTrace");
+  const ScanInput in{s.catalogue,
+                     s.tracking.states,
+                     *s.tracking.model,
+                     s.tracking.cycle.sky,
+                     s.settings,
+                     s.frames.searchHalf,
+                     ui.IsChecked("frmSearch", "chkFarNeer") == 1,
+                     ui.IsChecked("frmSearch", "chkVierwStyle") != 0};
+  s.tracking.search = NeighborhoodScan(in, s.frames, ui);
 }
 
-void IntervalOption(ui::Toolkit& ui, int index) {
-  ui.SetTimerInterval(kPanel, "tmrTrace", index == 0 ? 1000 : index == 1 ? 5000 : 10000);
+void IntervalOption(Settings& s, ui::Toolkit& ui, int index) {
+  s.intervalMs = kIntervalsMs[static_cast<std::size_t>(index)];
+  ui.SetTimerInterval(kPanel, "tmrTrace", s.intervalMs);
 }
 
-void TiltChange(SharedState& s, ui::Toolkit& ui) {
+void TiltChange(Settings& s, ui::Toolkit& ui) {
   const int value = ui.ScrollValue(kPanel, "scrAV");
   s.tiltDeg = value;
   ui.SetCaption(kPanel, "lblAV", std::to_string(value));

@@ -2,7 +2,7 @@
 // Tracking: the start button, the refresh cycle, and the controls that steer it.
 
 #include "app/Environment.h"
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
 #include "orbit/Clock.h"
 #include "ui/Toolkit.h"
 
@@ -10,16 +10,13 @@ namespace n4 {
 
 // "start": validates the panel, builds the tracking set, draws the first frame, shows the
 // display windows and starts the refresh timer.
-void TrackingStart(SharedState& state, ui::Toolkit& ui, const Clock& clock);
-
-// The elements of the Earth's orbit around the sun, as every start of tracking sets them.
-void SetEarthOrbit(SharedState& state);
+void TrackingStart(ProgramState& state, ui::Toolkit& ui, const Clock& clock);
 
 // One refresh of the display (timer tick of tmrTrace).
-void TrackingCycle(SharedState& state, ui::Toolkit& ui, const Clock& clock);
+void TrackingCycle(ProgramState& state, ui::Toolkit& ui, const Clock& clock);
 
-void IntervalOption(ui::Toolkit& ui, int index);        // optWDT(index)
-void TiltChange(SharedState& state, ui::Toolkit& ui);    // scrAV
+void IntervalOption(Settings& settings, ui::Toolkit& ui, int index);  // optWDT(index)
+void TiltChange(Settings& settings, ui::Toolkit& ui);  // scrAV
 void StopResume(ui::Toolkit& ui);                        // cmdStop on frmTrace
 void CloseTracking(ui::Toolkit& ui);                     // cmdClose on frmTrace
 void Quit(ui::Toolkit& ui, const Environment& env);      // cmdQuit

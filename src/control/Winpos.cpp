@@ -9,8 +9,8 @@ bool Normal(ui::Toolkit& ui, const char* window) {
 
 }  // namespace
 
-void winpos(SharedState& s, ui::Toolkit& ui) {
-  const int l0 = s.winPos[1][0], t0 = s.winPos[2][0], t1 = s.winPos[2][1];
+void winpos(const WindowLayout& layout, ui::Toolkit& ui) {
+  const int l0 = layout.left[0], t0 = layout.top[0], t1 = layout.top[1];
   if (ui.IsChecked("frmTrace", "chkMonSize") == 1) {
     const int wPanel = ui.WindowWidth("frmParameter"), hPanel = ui.WindowHeight("frmParameter");
     const int wTrace = ui.WindowWidth("frmTrace"), hTrace = ui.WindowHeight("frmTrace");
@@ -22,7 +22,7 @@ void winpos(SharedState& s, ui::Toolkit& ui) {
     const char* windows[] = {"frmSATData", "frmSearch", "frm3DZoom", "frmTrace"};
     const int index[] = {4, 3, 2, 1};
     for (int k = 0; k < 4; ++k)
-      if (Normal(ui, windows[k])) ui.MoveWindow(windows[k], s.winPos[1][index[k]], s.winPos[2][index[k]]);
+      if (Normal(ui, windows[k])) ui.MoveWindow(windows[k], layout.left[index[k]], layout.top[index[k]]);
   }
   if (Normal(ui, "frmParameter")) ui.MoveWindow("frmParameter", l0, t0);
   if (ui.IsVisible("frm3DZoom")) ui.SetFocus("frm3DZoom");

@@ -2,11 +2,11 @@
 // Window placement in one of two layouts: side by side for a 1280 x 1024 screen (the orbit
 // window's "SXGA" box checked) or every window at its recorded start-up position.
 
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
 #include "ui/Toolkit.h"
 
 namespace n4 {
 
-void winpos(SharedState& state, ui::Toolkit& ui);
+void winpos(const WindowLayout& layout, ui::Toolkit& ui);
 
 }  // namespace n4

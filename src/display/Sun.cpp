@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/NumberFormat.h"
+#include "orbit/Constants.h"
 #include "orbit/Frames.h"
 #include "orbit/Geographic.h"
 #include "orbit/Kepler.h"
@@ -30,26 +31,41 @@ double EquinoxLongitude(double siderealDeg) {
   return -g;
 }
 
-double SiderealAngleDeg(const SharedState& state) {
-  if (state.earthRotation == 1) return GreenwichSiderealDeg(state.nowJD);
+EarthOrbit EarthOrbitElements() {
+  EarthOrbit o;
+  o.epochJD = 2455400.5;
+  o.incl = 0.001;
+  o.node = 174.848;
+  o.ecc = 0.0167;
+  o.peri = 102.972;
+  o.M0 = 197.51;
+  o.tropicalYear = 365.24219;
+  o.peri = 360 + o.peri - o.node;  // argument of perihelion from its longitude
+  o.a = 1;
+  o.b = o.a * std::sqrt(1 - o.ecc * o.ecc);
+  const double q = o.M0 / 360 + (kRefEquinoxJD - o.epochJD) / o.tropicalYear;
+  o.MAtRef = (q - std::trunc(q)) * 360;
+  return o;
+}
+
+double SiderealAngleDeg(double nowJD, EarthRotation rotation) {
+  if (rotation == EarthRotation::True) return GreenwichSiderealDeg(nowJD);
   // Revolutions of the Earth relative to the stars since the reference equinox.
-  const double s = state.siderealPhase0 + state.trackSet[0].meanMotion * (state.nowJD - state.refEquinoxJD);
+  const double s = kSiderealPhase0Rev + kEarthRotationRevPerDay * (nowJD - kRefEquinoxJD);
   return Fraction(s) * 360;
 }
 
-void SetSiderealAngle(SharedState& state) {
-  state.siderealDeg = SiderealAngleDeg(state);
-  state.equinoxLon = EquinoxLongitude(state.siderealDeg);
-}
-
-void PlaceSun(SharedState& state) {
+SunState PlaceSun(double nowJD, EarthRotation rotation) {
+  static const EarthOrbit orbit = EarthOrbitElements();
+  SunState sun;
+  sun.siderealDeg = SiderealAngleDeg(nowJD, rotation);
+  sun.equinoxLon = EquinoxLongitude(sun.siderealDeg);
   // The Earth's mean anomaly, counted from its value at the reference equinox.
-  const double e = state.earthMAtRef / 360 + (state.nowJD - state.refEquinoxJD) / state.tropicalYear;
-  state.earthMNow = Fraction(e) * 360;
-  state.earthENow = M2E_set(state.earthMNow, state.earthEcc);
+  const double e = orbit.MAtRef / 360 + (nowJD - kRefEquinoxJD) / orbit.tropicalYear;
+  sun.earthMNow = Fraction(e) * 360;
+  sun.earthENow = M2E_set(sun.earthMNow, orbit.ecc);
   double x = 0, y = 0, z = 0, r = 0;
-  OrbitSetE(state.earthEcc, state.earthA, state.earthB, state.earthENow, state.earthIncl, state.earthNode,
-            state.earthPeri, x, y, z, r);
+  OrbitSetE(orbit.ecc, orbit.a, orbit.b, sun.earthENow, orbit.incl, orbit.node, orbit.peri, x, y, z, r);
   // The sun seen from the Earth: the opposite of the Earth's position around the sun.
   double ux = 0, uy = 0, uz = 0;
   if (r != 0) {
@@ -57,19 +73,19 @@ void PlaceSun(SharedState& state) {
     uy = -y / r;
     uz = -z / r;
   }
-  const double R = state.earthRadius;
+  const double R = kEarthRadiusKm;
   double sx = R * ux, sy = R * uy, sz = R * uz;
-  EquatorFrame frame{state.obliquity, state.siderealPhase0, state.refEquinoxJD, state.nowJD,
-                     state.trackSet[0].meanMotion};
-  if (state.earthRotation == 1) {
-    // The true rotation angle of this cycle (SetSiderealAngle ran first), held still.
-    frame.siderealPhase0 = state.siderealDeg / 360;
+  EquatorFrame frame{kObliquityDeg, kSiderealPhase0Rev, kRefEquinoxJD, nowJD, kEarthRotationRevPerDay};
+  if (rotation == EarthRotation::True) {
+    // The true rotation angle of this cycle, held still.
+    frame.siderealPhase0 = sun.siderealDeg / 360;
     frame.earthRate = 0;
   }
-  PositSet(frame, sx, sy, sz, state.subsolarLat, state.subsolarLon);
+  PositSet(frame, sx, sy, sz, sun.subsolarLat, sun.subsolarLon);
+  return sun;
 }
 
-void ShowSunInformation(const SharedState& state, ui::Toolkit& ui) {
+void ShowSunInformation(const SunState& state, ui::Toolkit& ui) {
   ui.SetCaption("frmTrace", "lblInformation(0)", "春分点経度 ： " + FormatNumber(state.equinoxLon, kDegreePattern));
   ui.SetCaption("frmTrace", "lblInformation(1)",
                 "南(北)中点経度 ： " + FormatNumber(state.subsolarLon, kDegreePattern));
@@ -77,11 +93,9 @@ void ShowSunInformation(const SharedState& state, ui::Toolkit& ui) {
                 "南(北)中点緯度 ： " + FormatNumber(state.subsolarLat, kDegreePattern));
 }
 
-double DayLimitDeg(double earthRadiusKm, double pi) {
-  return Acos(earthRadiusKm / kSunDistanceKm) * 180 / pi;
-}
+double DayLimitDeg(double earthRadiusKm) { return Acos(earthRadiusKm / kSunDistanceKm) * 180 / kPi; }
 
-std::int16_t LandmarkDaylight(const Vec3& landmark, const Vec3& sunDir, double earthRadiusKm, double pi) {
+bool LandmarkDaylight(const Vec3& landmark, const Vec3& sunDir, double earthRadiusKm) {
   auto unit = [](const Vec3& v) {
     const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return length == 0 ? Vec3{} : Vec3{v.x / length, v.y / length, v.z / length};
@@ -89,32 +103,31 @@ std::int16_t LandmarkDaylight(const Vec3& landmark, const Vec3& sunDir, double e
   const Vec3 l = unit(landmark);
   const Vec3 s = unit(sunDir);
   const double cosAngle = l.x * s.x + l.y * s.y + l.z * s.z;
-  const double sunAngle = Acos(cosAngle) * 180 / pi;
-  return DayLimitDeg(earthRadiusKm, pi) >= sunAngle ? 1 : 0;
+  const double sunAngle = Acos(cosAngle) * 180 / kPi;
+  return DayLimitDeg(earthRadiusKm) >= sunAngle;
 }
 
-void UpdateDaylightLabels(SharedState& state, ui::Toolkit& ui, std::int16_t daylight) {
-  state.landmarkDaylight = daylight;
-  if (state.firstDrawDone == 0) {
+void UpdateDaylightLabels(Daylight& state, bool firstDrawDone, const Instant& now, ui::Toolkit& ui, bool daylight) {
+  state.day = daylight;
+  if (!firstDrawDone) {
     // Nothing has been observed yet: no sunrise or sunset to report.
-    state.landmarkDaylightPrev = daylight;
+    state.previous = daylight;
     ui.SetCaption("frmTrace", "lblInformation(3)", "");
     ui.SetCaption("frmTrace", "lblInformation(4)", "");
     return;
   }
-  if (daylight == state.landmarkDaylightPrev) return;
-  const std::string clock =
-      std::to_string(state.nowTime[1]) + " 時 " + std::to_string(state.nowTime[2]) + " 分";
-  if (daylight == 1) {
+  if (daylight == state.previous) return;
+  const std::string clock = std::to_string(now.hour) + " 時 " + std::to_string(now.minute) + " 分";
+  if (daylight) {
     ui.SetCaption("frmTrace", "lblInformation(3)", "日の出時刻 ： " + clock);
   } else {
     ui.SetCaption("frmTrace", "lblInformation(4)", "日の入時刻 ： " + clock);
   }
-  state.landmarkDaylightPrev = daylight;
+  state.previous = daylight;
 }
 
-std::array<GeoPoint, 121> TerminatorRing(double subsolarLat, double subsolarLon, double earthRadiusKm,
-                                         double pi) {
+std::array<GeoPoint, 121> TerminatorRing(double subsolarLat, double subsolarLon, double earthRadiusKm) {
+  constexpr double pi = kPi;
   const double R = earthRadiusKm;
   const double alpha = Acos(R / kSunDistanceKm);  // radians
   const double ringRadius = R * std::sin(alpha);
@@ -143,10 +156,10 @@ std::array<GeoPoint, 121> TerminatorRing(double subsolarLat, double subsolarLon,
   return ring;
 }
 
-void DrawTerminator(const SharedState& state, ui::Picture& map) {
-  const ui::Rgb colour = state.landmarkDaylight == 1 ? ui::Palette16(12) : ui::Palette16(9);
-  for (const GeoPoint& p : TerminatorRing(state.subsolarLat, state.subsolarLon, state.earthRadius, state.pi)) {
-    const PixelPoint at = MapPoint(state, p.latitude, p.longitude);
+void DrawTerminator(const SunState& sun, bool day, const MapFrame& frame, ui::Picture& map) {
+  const ui::Rgb colour = day ? ui::Palette16(12) : ui::Palette16(9);
+  for (const GeoPoint& p : TerminatorRing(sun.subsolarLat, sun.subsolarLon, kEarthRadiusKm)) {
+    const PixelPoint at = frame.At(p.latitude, p.longitude);
     map.DrawCircle(at.x, at.y, 1, colour);
   }
 }

@@ -7,11 +7,37 @@
 #include <array>
 #include <cstdint>
 
-#include "app/SharedState.h"
+#include "app/Settings.h"
 #include "display/Projection.h"
+#include "orbit/Instant.h"
 #include "ui/Toolkit.h"
 
 namespace n4::display {
+
+// The Earth's orbit around the sun, from which the sun's direction follows.
+struct EarthOrbit {
+  double epochJD = 0, incl = 0, node = 0, ecc = 0, peri = 0;  // deg for angles
+  double M0 = 0, tropicalYear = 0, a = 0, b = 0;              // deg, days, AU
+  double MAtRef = 0;  // mean anomaly at the reference equinox, deg
+};
+
+// The elements the sun is placed from (the same at every start of tracking).
+EarthOrbit EarthOrbitElements();
+
+// The sun of one cycle.
+struct SunState {
+  double siderealDeg = 0;  // Greenwich sidereal angle of the cycle, deg
+  double equinoxLon = 0;   // longitude of the vernal-equinox direction, deg
+  double earthMNow = 0, earthENow = 0;       // the Earth's mean and eccentric anomaly, deg
+  double subsolarLat = 0, subsolarLon = 0;   // deg
+  Vec3 sunDirView;  // view-frame position of the sub-solar point on the globe's surface, km
+};
+
+// The landmark's daylight and whether a sunrise or sunset has been seen since the start.
+struct Daylight {
+  bool day = false;
+  bool previous = false;
+};
 
 // Distance of the sun used for the sunlit cap, km.
 constexpr double kSunDistanceKm = 150000000;
@@ -20,32 +46,30 @@ constexpr double kSunDistanceKm = 150000000;
 // (-360, 360): the angle is brought into [-180, 180] (+-180 stay) and negated.
 double EquinoxLongitude(double siderealDeg);
 
-// The Earth's rotation angle east of the vernal equinox for nowJD, deg: from the rotation rate
-// of entry 0 and the phase constant (-360..360), or, with earthRotation 1, the Greenwich mean
+// The Earth's rotation angle east of the vernal equinox for nowJD, deg: from the model's
+// rotation rate and phase constant (-360..360), or, with the true rotation, the Greenwich mean
 // sidereal time of nowJD ([0, 360)).
-double SiderealAngleDeg(const SharedState& state);
+double SiderealAngleDeg(double nowJD, EarthRotation rotation);
 
-// siderealDeg (SiderealAngleDeg) and equinoxLon for nowJD.
-void SetSiderealAngle(SharedState& state);
-
-// earthMNow, earthENow and the sub-solar point subsolarLat/subsolarLon for nowJD.
-void PlaceSun(SharedState& state);
+// The sidereal angle, the equinox longitude, the Earth's anomalies and the sub-solar point for
+// nowJD (sunDirView is left 0: it is placed with the reference markers).
+SunState PlaceSun(double nowJD, EarthRotation rotation);
 
 // lblInformation(0..2) on frmTrace: vernal-equinox longitude, sub-solar longitude and latitude.
-void ShowSunInformation(const SharedState& state, ui::Toolkit& ui);
+void ShowSunInformation(const SunState& sun, ui::Toolkit& ui);
 
 // Angular radius of the sunlit cap, deg (89.99756 for R = 6378 km).
-double DayLimitDeg(double earthRadiusKm, double pi);
+double DayLimitDeg(double earthRadiusKm);
 
 // 1 when the landmark (view-frame vector) lies in the sunlit cap around the sub-solar
 // direction sunDir, else 0; exactly on the limit counts as daylight. A zero vector gives an
 // angle of 90 deg, that is night.
-std::int16_t LandmarkDaylight(const Vec3& landmark, const Vec3& sunDir, double earthRadiusKm, double pi);
+bool LandmarkDaylight(const Vec3& landmark, const Vec3& sunDir, double earthRadiusKm);
 
 // Records the daylight state: on the first cycle after a start both time labels are emptied;
 // afterwards a change writes the clock hour and minute into the sunrise label (night to day,
 // lblInformation(3)) or the sunset label (day to night, lblInformation(4)).
-void UpdateDaylightLabels(SharedState& state, ui::Toolkit& ui, std::int16_t daylight);
+void UpdateDaylightLabels(Daylight& daylight, bool firstDrawDone, const Instant& now, ui::Toolkit& ui, bool day);
 
 struct GeoPoint {
   double latitude = 0, longitude = 0;  // deg
@@ -53,10 +77,10 @@ struct GeoPoint {
 
 // The day/night boundary around the sub-solar point: points in directions k = 0, 3, ..., 360
 // deg from it (0 local east, 90 local north), at the angular radius of the sunlit cap.
-std::array<GeoPoint, 121> TerminatorRing(double subsolarLat, double subsolarLon, double earthRadiusKm, double pi);
+std::array<GeoPoint, 121> TerminatorRing(double subsolarLat, double subsolarLon, double earthRadiusKm);
 
 // Draws the boundary as 121 one-pixel-radius circles on the map, red when the landmark is in
 // daylight, blue otherwise; the picture's fill colour is left as it is.
-void DrawTerminator(const SharedState& state, ui::Picture& map);
+void DrawTerminator(const SunState& sun, bool day, const MapFrame& frame, ui::Picture& map);
 
 }  // namespace n4::display

@@ -3,23 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "orbit/Constants.h"
+
 namespace n4 {
 
 namespace display {
 
-ModelTurn ModelTurnFor(double earthTurnDeg, double tiltDeg, double pi) {
-  const double rho = earthTurnDeg / 180 * pi;
-  const double tau = tiltDeg / 180 * pi;
-  return {std::sin(rho), std::cos(rho), std::sin(tau), std::cos(tau)};
-}
-
-Vec3 ModelToView(const Vec3& m, const ModelTurn& t) {
+Vec3 ModelToView(const Vec3& m, const PreparedSky& t) {
   // Earth-fixed to space frame: turn about y by the Earth's rotation.
-  const double x1 = m.z * t.sinRho + m.x * t.cosRho;
+  const double x1 = m.z * t.sinTurn + m.x * t.cosTurn;
   const double y1 = m.y;
-  const double z1 = m.z * t.cosRho - m.x * t.sinRho;
+  const double z1 = m.z * t.cosTurn - m.x * t.sinTurn;
   // Space to view frame: tilt about x.
-  return {x1, y1 * t.cosTau - z1 * t.sinTau, y1 * t.sinTau + z1 * t.cosTau};
+  return {x1, y1 * t.cosTilt - z1 * t.sinTilt, y1 * t.sinTilt + z1 * t.cosTilt};
 }
 
 bool FaceShown(const Vec3& p1, const Vec3& p2, const Vec3& p3) {
@@ -35,32 +31,28 @@ bool FaceShown(const Vec3& p1, const Vec3& p2, const Vec3& p3) {
 
 }  // namespace display
 
-void wframe(SharedState& state, ui::Toolkit& ui) {
+void wframe(GlobeModel& model, const PreparedSky& sky, const display::PictureFrames& frames, ui::Toolkit& ui) {
   using display::Vec3;
-  const int vertexCount = std::clamp<int>(state.modelVertexCount, 0, kMaxModelRows);
-  const int faceCount = std::clamp<int>(state.modelFaceCount, 0, kMaxModelRows);
+  const int vertexCount = std::clamp<int>(model.vertexCount, 0, kMaxModelRows);
+  const int faceCount = std::clamp<int>(model.faceCount, 0, kMaxModelRows);
   if (faceCount == 0) return;
 
-  const display::ModelTurn turn =
-      display::ModelTurnFor(state.trackSet[0].meanAnomalyNow, state.tiltDeg, state.pi);
   Vec3 view[kMaxModelRows + 1];
   for (int k = 1; k <= vertexCount; ++k) {
-    const double* row = state.modelVertices[k];
-    view[k] = display::ModelToView({row[1], row[2], row[3]}, turn);
+    const auto& row = model.vertices[static_cast<std::size_t>(k)];
+    view[k] = display::ModelToView({row[1], row[2], row[3]}, sky);
   }
 
   ui::Picture& globe = ui.Pic("frmTrace", "pic3D");
   ui::Picture& zoom = ui.Pic("frm3DZoom", "pic3DZoom");
   const ui::Rgb grey = ui::Palette16(8);
-  // Model units to pixels: 100 units are one Earth radius.
-  const double R = state.earthRadius;
-  auto globeX = [&](const Vec3& p) { return state.globeHalf + p.x / 100 * R * state.globeScale; };
-  auto globeY = [&](const Vec3& p) { return state.globeHalf - p.y / 100 * R * state.globeScale; };
-  auto zoomX = [&](const Vec3& p) { return state.zoomHalf + p.x / 100 * R * state.zoomScale; };
-  auto zoomY = [&](const Vec3& p) { return state.zoomHalf - p.y / 100 * R * state.zoomScale; };
+  // Model units to km (100 units are one Earth radius), then to pixels.
+  auto onView = [](const display::ViewFrame& frame, const Vec3& p) {
+    return frame.At(p.x / 100 * kEarthRadiusKm, p.y / 100 * kEarthRadiusKm);
+  };
 
   for (int f = 1; f <= faceCount; ++f) {
-    double* face = state.modelFaces[f];
+    auto& face = model.faces[static_cast<std::size_t>(f)];
     // A face record outside the model format (size other than 3 or 4, a vertex number
     // outside the model) is not drawn rather than read out of bounds.
     const int n = face[1] == 3 ? 3 : face[1] == 4 ? 4 : 0;
@@ -77,8 +69,10 @@ void wframe(SharedState& state, ui::Toolkit& ui) {
     for (int j = 0; j < n; ++j) {
       const Vec3& a = view[rows[j]];
       const Vec3& b = view[rows[(j + 1) % n]];
-      globe.DrawLine(globeX(a), globeY(a), globeX(b), globeY(b), grey);
-      zoom.DrawLine(zoomX(a), zoomY(a), zoomX(b), zoomY(b), grey);
+      const display::PixelPoint ga = onView(frames.globe, a), gb = onView(frames.globe, b);
+      const display::PixelPoint za = onView(frames.zoom, a), zb = onView(frames.zoom, b);
+      globe.DrawLine(ga.x, ga.y, gb.x, gb.y, grey);
+      zoom.DrawLine(za.x, za.y, zb.x, zb.y, grey);
     }
   }
 }

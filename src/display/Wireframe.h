@@ -3,24 +3,18 @@
 // and tilted into the view frame, faces turned away from the viewer dropped, the outlines of
 // the others drawn in grey.
 
-#include "app/SharedState.h"
+#include "app/GlobeModel.h"
 #include "display/Projection.h"
+#include "orbit/Frames.h"
 #include "ui/Toolkit.h"
 
 namespace n4 {
 
 namespace display {
 
-// Sine and cosine of the two angles every model vertex is turned by (computed once a drawing).
-struct ModelTurn {
-  double sinRho = 0, cosRho = 1;  // Earth's turn since the tracking start
-  double sinTau = 0, cosTau = 1;  // tilt of the view
-};
-ModelTurn ModelTurnFor(double earthTurnDeg, double tiltDeg, double pi);
-
 // A model vertex (100 = one Earth radius, Earth-fixed axes) in the view frame: turned about y
-// by the Earth's turn, then tilted about x.
-Vec3 ModelToView(const Vec3& model, const ModelTurn& turn);
+// by the Earth's turn, then tilted about x (the sines and cosines of the cycle's sky).
+Vec3 ModelToView(const Vec3& model, const PreparedSky& sky);
 
 // Whether a face with view-frame vertices p1, p2, p3 (outward counter-clockwise order) is
 // shown: its normal (p1 − p2) × (p1 − p3) points toward the viewer or lies in the screen
@@ -30,9 +24,9 @@ bool FaceShown(const Vec3& p1, const Vec3& p2, const Vec3& p3);
 }  // namespace display
 
 // Draws the body model on pic3D (frmTrace) and pic3DZoom (frm3DZoom) in Palette16(8), and
-// writes the shown flag of every face into column 6 of its modelFaces row (0 shown,
-// 1 hidden). Uses the Earth's turn of the last drawing cycle (meanAnomalyNow of entry 0).
-// Draws nothing when the model is empty; does not clear the pictures.
-void wframe(SharedState& state, ui::Toolkit& ui);
+// writes the shown flag of every face into column 6 of its row (0 shown, 1 hidden). The sky
+// holds the Earth's turn of the last drawing cycle and the tilt of this one. Draws nothing when
+// the model is empty; does not clear the pictures.
+void wframe(GlobeModel& model, const PreparedSky& sky, const display::PictureFrames& frames, ui::Toolkit& ui);
 
 }  // namespace n4

@@ -45,23 +45,28 @@ std::int16_t PartValue(std::string_view part) {
 
 }  // namespace
 
-ClockReading SystemClock::Now() const {
+Instant SystemClock::Now() const {
   // One instant for date, time and offset, so that a reading taken at midnight or at a
   // daylight-saving change is consistent.
-  return LocalReading(static_cast<std::int64_t>(std::time(nullptr)));
+  return LocalInstant(static_cast<std::int64_t>(std::time(nullptr)));
 }
 
-void DT_set(const Clock& clock, std::int16_t nowDate[4], std::int16_t nowTime[4], int& utcOffsetSec) {
-  const ClockReading reading = clock.Now();
+FixedClock::FixedClock(const ClockReading& reading) : instant_(DT_set(reading)) {}
+
+void FixedClock::Set(const ClockReading& reading) { instant_ = DT_set(reading); }
+
+Instant DT_set(const ClockReading& reading) {
   const ThreeParts date = SplitThree(reading.dateText, [](char c) { return c == '/' || c == '-'; });
   const ThreeParts time = SplitThree(reading.timeText, [](char c) { return c == ':'; });
-  nowDate[1] = PartValue(date.first);
-  nowDate[2] = PartValue(date.second);
-  nowDate[3] = PartValue(date.rest);
-  nowTime[1] = PartValue(time.first);
-  nowTime[2] = PartValue(time.second);
-  nowTime[3] = PartValue(time.rest);
-  utcOffsetSec = reading.utcOffsetSec;
+  Instant at;
+  at.year = PartValue(date.first);
+  at.month = PartValue(date.second);
+  at.day = PartValue(date.rest);
+  at.hour = PartValue(time.first);
+  at.minute = PartValue(time.second);
+  at.second = PartValue(time.rest);
+  at.utcOffsetSec = reading.utcOffsetSec;
+  return at;
 }
 
 }  // namespace n4

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "orbit/Instant.h"
+
 namespace n4 {
 
-// One reading of the local clock as its texts: date "yyyy/mm/dd", time "h:mm:ss" (24-hour),
+// A reading of the local clock written as texts: date "yyyy/mm/dd", time "h:mm:ss" (24-hour),
 // and the machine's offset from UT at that instant, seconds east of Greenwich.
 struct ClockReading {
   std::string dateText;
@@ -17,28 +19,31 @@ struct ClockReading {
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual ClockReading Now() const = 0;
+  // One reading; a cycle reads the clock once and passes the value on.
+  virtual Instant Now() const = 0;
 };
 
 // The machine's real clock in its local zone.
 class SystemClock final : public Clock {
  public:
-  ClockReading Now() const override;
+  Instant Now() const override;
 };
 
 // A clock that always reads the same instant (tests, benchmarks).
 class FixedClock final : public Clock {
  public:
-  explicit FixedClock(ClockReading reading) : reading_(std::move(reading)) {}
-  ClockReading Now() const override { return reading_; }
-  void Set(ClockReading reading) { reading_ = std::move(reading); }
+  explicit FixedClock(Instant instant) : instant_(instant) {}
+  explicit FixedClock(const ClockReading& reading);
+  Instant Now() const override { return instant_; }
+  void Set(Instant instant) { instant_ = instant; }
+  void Set(const ClockReading& reading);
 
  private:
-  ClockReading reading_;
+  Instant instant_;
 };
 
-// Reads the clock: nowDate[1..3] = year, month, day and nowTime[1..3] = hour, minute, second
-// of the local wall clock; utcOffsetSec receives the zone offset of the reading.
-void DT_set(const Clock& clock, std::int16_t nowDate[4], std::int16_t nowTime[4], int& utcOffsetSec);
+// The instant a reading's texts stand for: year, month, day from the date text and hour,
+// minute, second from the time text (each part read as a leading number), and its offset.
+Instant DT_set(const ClockReading& reading);
 
 }  // namespace n4

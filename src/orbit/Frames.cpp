@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "orbit/Constants.h"
 #include "orbit/Geographic.h"
 #include "orbit/Turns.h"
 
@@ -24,6 +25,23 @@ void PlaceInOrbitPlane(double e, double a, double b, double E, double i, double 
 double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
 
 }  // namespace
+
+PreparedSky Prepare(const SkyAngles& sky) {
+  const double turn = detail::Radians(sky.earthTurnDeg);
+  const double tilt = detail::Radians(sky.tiltDeg);
+  return {sky.siderealDeg, sky.earthTurnDeg, sky.tiltDeg, std::sin(turn), std::cos(turn), std::sin(tilt),
+          std::cos(tilt)};
+}
+
+double EarthTurnDeg(double nowJD, double startJD) {
+  // The mean anomaly of a body turning at the Earth's rate from 0 at the start: the fraction
+  // of the revolutions, into [0, 360).
+  const double m = kEarthRotationRevPerDay * (nowJD - startJD);
+  double M = (m - std::trunc(m)) * 360;
+  if (M < 0) M += 360;
+  if (M >= 360) M -= 360;
+  return M;
+}
 
 void OrbitSet(const SkyAngles& sky, std::int16_t flag, double e, double a, double b, double E, double i,
               double node, double argp, double& viewX, double& viewY, double& viewZ, double& spaceX,

@@ -13,6 +13,21 @@ struct SkyAngles {
   double tiltDeg = 0;       // tilt of the view frame about x, deg
 };
 
+// The sine and cosine of the Earth's turn and of the view tilt, worked out once per cycle as
+// the frame turns would work them out (angle / 180 * pi, then sin and cos).
+struct PreparedSky {
+  double siderealDeg = 0;
+  double earthTurnDeg = 0, tiltDeg = 0;
+  double sinTurn = 0, cosTurn = 1;
+  double sinTilt = 0, cosTilt = 1;
+};
+
+PreparedSky Prepare(const SkyAngles& sky);
+
+// The angle (deg, [0, 360)) through which the Earth has turned relative to the stars from the
+// start of tracking startJD to nowJD, at the model's rotation rate.
+double EarthTurnDeg(double nowJD, double startJD);
+
 // Satellite position for eccentric anomaly E. flag 1 also computes latitude/longitude
 // (otherwise they keep their values). Angles in degrees, lengths in the unit of a and b.
 void OrbitSet(const SkyAngles& sky, std::int16_t flag, double e, double a, double b, double E, double i,

@@ -1,6 +1,8 @@
 #include "orbit/SimulatedClock.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,18 +55,25 @@ double SteadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-ClockReading LocalReading(std::int64_t unixSec) {
+Instant LocalInstant(std::int64_t unixSec) {
   const std::time_t t = static_cast<std::time_t>(unixSec);
   std::tm local{};
   if (localtime_r(&t, &local) == nullptr) {
     gmtime_r(&t, &local);
     local.tm_gmtoff = 0;
   }
-  char dateText[32];
-  char timeText[32];
-  std::strftime(dateText, sizeof dateText, "%Y/%m/%d", &local);
-  std::strftime(timeText, sizeof timeText, "%H:%M:%S", &local);
-  return ClockReading{dateText, timeText, static_cast<int>(local.tm_gmtoff)};
+  auto field = [](long v) {
+    return static_cast<std::int16_t>(std::clamp<long>(v, INT16_MIN, INT16_MAX));
+  };
+  Instant at;
+  at.year = field(local.tm_year + 1900L);
+  at.month = field(local.tm_mon + 1L);
+  at.day = field(local.tm_mday);
+  at.hour = field(local.tm_hour);
+  at.minute = field(local.tm_min);
+  at.second = field(local.tm_sec);
+  at.utcOffsetSec = static_cast<int>(local.tm_gmtoff);
+  return at;
 }
 
 std::optional<std::int64_t> ParseInstant(std::string_view text) {
@@ -144,6 +153,6 @@ std::int64_t SimulatedClock::NowUnixSec() const {
   return start_ + static_cast<std::int64_t>(std::floor(elapsed));
 }
 
-ClockReading SimulatedClock::Now() const { return LocalReading(NowUnixSec()); }
+Instant SimulatedClock::Now() const { return LocalInstant(NowUnixSec()); }
 
 }  // namespace n4

@@ -19,9 +19,9 @@ using RealSeconds = std::function<double()>;
 // The machine's steady clock in seconds.
 double SteadySeconds();
 
-// The local wall-clock texts ("yyyy/mm/dd", "hh:mm:ss") and zone offset of the machine's zone
-// at unixSec (seconds since 1970-01-01 00:00 UT).
-ClockReading LocalReading(std::int64_t unixSec);
+// The local wall-clock reading and zone offset of the machine's zone at unixSec (seconds since
+// 1970-01-01 00:00 UT).
+Instant LocalInstant(std::int64_t unixSec);
 
 // An instant given as the local wall clock "YYYY-MM-DD HH:MM:SS" (or with "T" instead of the
 // blank), or as ISO 8601 with "Z" or an offset ("+09:00", "-0500", "+09"). Seconds since
@@ -41,7 +41,7 @@ class SimulatedClock final : public Clock {
   // startUnixSec: the first reading; rate: simulated seconds per real second; real: the
   // real-time source, read once now and at every reading.
   SimulatedClock(std::int64_t startUnixSec, double rate, RealSeconds real);
-  ClockReading Now() const override;
+  Instant Now() const override;
   // The instant of a reading taken now, whole seconds (the fraction is dropped).
   std::int64_t NowUnixSec() const;
   double Rate() const { return rate_; }

@@ -1,5 +1,6 @@
 #include "readout/Readouts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,49 +26,51 @@ PictureRef RefOf(ReadoutPicture p) {
 }
 
 // Where the picture draws a preset satellite, and the radius of its disc there.
-void SatellitePoint(const SharedState& s, const TrackedSatellite& t, ReadoutPicture p, double& X, double& Y,
+void SatellitePoint(const display::PictureFrames& f, const SatState& t, ReadoutPicture p, double& X, double& Y,
                     double& r) {
+  display::PixelPoint at;
   switch (p) {
     case ReadoutPicture::Map:
-      X = s.mapHalfW + s.mapHalfW / 180 * t.longitude;
-      Y = s.mapHalfH - s.mapHalfH / 90 * t.latitude - 2;
-      r = s.dotRadius;
+      at = f.map.At(t.latitude, t.longitude);
+      r = f.dotRadius;
       break;
     case ReadoutPicture::Globe:
-      X = s.globeHalf + t.viewX * s.globeScale;
-      Y = s.globeHalf - t.viewY * s.globeScale;
-      r = s.dotRadiusSmall;
+      at = f.globe.At(t.viewX, t.viewY);
+      r = f.dotRadiusSmall;
       break;
     case ReadoutPicture::Zoom:
-      X = s.zoomHalf + t.viewX * s.zoomScale;
-      Y = s.zoomHalf - t.viewY * s.zoomScale;
-      r = s.dotRadius;
+      at = f.zoom.At(t.viewX, t.viewY);
+      r = f.dotRadius;
       break;
   }
+  X = at.x;
+  Y = at.y;
 }
 
-std::string SatelliteText(const TrackedSatellite& t) {
-  return t.name + " (緯度: " + FormatNumber(t.latitude, "#0.0") + " 経度: " + FormatNumber(t.longitude, "##0.0") +
+std::string SatelliteText(const std::string& name, const SatState& t) {
+  return name + " (緯度: " + FormatNumber(t.latitude, "#0.0") + " 経度: " + FormatNumber(t.longitude, "##0.0") +
          " 高度: " + FormatNumber(t.altitude, "#####0.0km") + " 速度: " + FormatNumber(t.speed, "#0.0km/s)");
 }
 
 }  // namespace
 
-void PointerReadout(const SharedState& s, ui::Toolkit& ui, ReadoutPicture p, double x, double y) {
+void PointerReadout(const Catalogue& catalogue, std::span<const SatState> states, bool presetOnly,
+                    const display::PictureFrames& frames, ui::Toolkit& ui, ReadoutPicture p, double x, double y) {
   const PictureRef ref = RefOf(p);
   std::string tip = ref.defaultTip;
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
 
   // Preset satellites, only while tracking runs with "preset" selected; the lowest index wins.
-  if (s.presetOnly != 0 && ui.TimerEnabled("frmParameter", "tmrTrace")) {
-    for (int i = 1; i <= s.catCount; ++i) {
-      const TrackedSatellite& t = s.trackSet[static_cast<size_t>(i)];
-      if (t.presetFlag != "1") continue;
+  if (presetOnly && ui.TimerEnabled("frmParameter", "tmrTrace")) {
+    const int last = std::min<int>(catalogue.count, static_cast<int>(states.size()) - 1);
+    for (int i = 1; i <= last; ++i) {
+      if (!catalogue[i].preset) continue;
+      const SatState& t = states[static_cast<std::size_t>(i)];
       double X = 0, Y = 0, r = 0;
-      SatellitePoint(s, t, p, X, Y, r);
+      SatellitePoint(frames, t, p, X, Y, r);
       const float fr = static_cast<float>(r);
       if (std::fabs(fx - static_cast<float>(X)) <= fr && std::fabs(fy - static_cast<float>(Y)) <= fr) {
-        tip = SatelliteText(t);
+        tip = SatelliteText(catalogue[i].name, t);
         break;
       }
     }

@@ -15,9 +15,9 @@ constexpr const char* kNotFound = "該当衛星は見つかりません。";
 
 // Catalogue entries first..last whose name contains text, the first one; 0 when none.
 // UTF-8 is self-synchronising, so a byte search finds exactly the character matches.
-int FirstMatch(const SharedState& state, const std::string& text, int first, int last) {
+int FirstMatch(const Catalogue& catalogue, const std::string& text, int first, int last) {
   for (int i = std::max(first, 1); i <= last; ++i)
-    if (state.catalog[static_cast<std::size_t>(i)].name.find(text) != std::string::npos) return i;
+    if (catalogue[i].name.find(text) != std::string::npos) return i;
   return 0;
 }
 
@@ -28,17 +28,17 @@ void SearchBoxClick(ui::Toolkit& ui) {
   ui.SetDefaultButton(kPanel, "cmdSearch");
 }
 
-void SearchButtonClick(const SharedState& state, ui::Toolkit& ui) {
+void SearchButtonClick(const Catalogue& catalogue, ui::Toolkit& ui) {
   const std::string text = ui.GetText(kPanel, "txtSearch");
   if (text.empty() || Utf8Length(text) > kSearchTextMaxChars) {
     ui.MessageBox(kBadText, ui::Icon::Error, "error");
     return;
   }
-  const int last = std::min<int>(state.catCount, static_cast<int>(state.catalog.size()) - 1);
+  const int last = catalogue.count;
   const int selected = std::max(ui.SelectedIndex(kPanel, "cmbNeighborhood"), -1);
   // The entry after the selected one (item k is entry k + 1) up to the end, then from entry 1.
-  int found = FirstMatch(state, text, selected + 2, last);
-  if (found == 0) found = FirstMatch(state, text, 1, last);
+  int found = FirstMatch(catalogue, text, selected + 2, last);
+  if (found == 0) found = FirstMatch(catalogue, text, 1, last);
   if (found == 0) {
     ui.MessageBox(kNotFound, ui::Icon::Information, "information");
     return;

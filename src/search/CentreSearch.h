@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "app/SharedState.h"
+#include "app/Catalogue.h"
 #include "ui/Toolkit.h"
 
 namespace n4 {
@@ -22,6 +22,6 @@ void SearchBoxClick(ui::Toolkit& ui);
 // itself is found again when it is the only match.
 // Message boxes, selection unchanged: "検索文字列が不正です。" (error) for an empty text or one
 // longer than 20 characters; "該当衛星は見つかりません。" (information) when no name contains it.
-void SearchButtonClick(const SharedState& state, ui::Toolkit& ui);
+void SearchButtonClick(const Catalogue& catalogue, ui::Toolkit& ui);
 
 }  // namespace n4

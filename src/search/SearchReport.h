@@ -6,7 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/SharedState.h"
+#include <span>
+
+#include "app/Catalogue.h"
+#include "orbit/SatState.h"
+
+namespace n4 {
+struct SearchResult;
+}
 
 namespace n4 {
 
@@ -21,15 +28,16 @@ std::string ReportNumberPiece(double value, std::string_view pattern, std::size_
 
 // "中心衛星= " name, latitude, longitude, altitude and speed of the centre satellite and the
 // two angles of its direction of flight (deg); no line end.
-std::string CentreLine(const TrackedSatellite& centre, double flightDecDeg, double flightRaDeg);
+std::string CentreLine(std::string_view name, const SatState& centre, double flightDecDeg, double flightRaDeg);
 
 // "探索衛星= " name, latitude, longitude, altitude and speed of a found satellite and its
 // distance from the centre satellite (km); no line end.
-std::string FoundLine(std::string_view name, const TrackedSatellite& sat, double distanceKm);
+std::string FoundLine(std::string_view name, const SatState& sat, double distanceKm);
 
-// The whole report for the results that state holds (foundInView rows of foundName and
-// foundData, foundInRange, centerIndex): the centre line, an empty line, the found lines,
-// the omission line when more than 500 are in view, an empty line and the two counts.
-std::string SearchReportText(const SharedState& state, double flightDecDeg, double flightRaDeg);
+// The whole report of a scan from the centre entry centerIndex: the centre line, an empty line,
+// the found lines, the omission line when more than 500 are in view, an empty line and the two
+// counts.
+std::string SearchReportText(const Catalogue& catalogue, std::span<const SatState> states, int centerIndex,
+                             const SearchResult& result);
 
 }  // namespace n4

@@ -17,14 +17,15 @@ constexpr double kCentreBox = 3;  // half-size of the pointer box of the centre 
 
 bool Within(double pointer, double centre, double half) { return std::fabs(pointer - centre) <= half; }
 
-const TrackedSatellite* Entry(const SharedState& state, double index) {
-  if (!(index >= 0 && index < static_cast<double>(state.trackSet.size()))) return nullptr;
-  return &state.trackSet[static_cast<std::size_t>(index)];
+const SatState* Entry(const SearchView& view, int index) {
+  if (!(index >= 1 && index <= view.catalogue.count && static_cast<std::size_t>(index) < view.states.size()))
+    return nullptr;
+  return &view.states[static_cast<std::size_t>(index)];
 }
 
 }  // namespace
 
-std::string SearchReadoutText(std::string_view name, const TrackedSatellite& sat) {
+std::string SearchReadoutText(std::string_view name, const SatState& sat) {
   std::string out(name);
   out.append(" (赤緯: ").append(FormatNumber(sat.latitude, "#0.0"));
   out.append(" 赤経: ").append(FormatNumber(sat.longitude, "##0.0"));
@@ -33,39 +34,37 @@ std::string SearchReadoutText(std::string_view name, const TrackedSatellite& sat
   return out;
 }
 
-std::string SearchPictureTip(const SharedState& state, double x, double y) {
+std::string SearchPictureTip(const SearchView& view, double x, double y) {
   // The pointer position as the event delivers it, in single precision.
   const double px = static_cast<float>(x);
   const double py = static_cast<float>(y);
   std::string tip = kSearchPictureTip;
-  const int rows = std::min<int>(state.foundInView, static_cast<int>(state.foundName.size()) - 1);
-  for (int k = 1; k <= rows; ++k) {
-    const auto row = static_cast<std::size_t>(k);
-    const double r = state.foundData[3][row];
-    if (!Within(px, state.foundData[1][row], r) || !Within(py, state.foundData[2][row], r)) continue;
-    if (const TrackedSatellite* sat = Entry(state, state.foundData[0][row]))
-      tip = SearchReadoutText(state.foundName[row], *sat);
+  for (const Found& row : view.result.found) {
+    const double r = row.markRadius;
+    if (!Within(px, row.picX, r) || !Within(py, row.picY, r)) continue;
+    if (const SatState* sat = Entry(view, row.index)) tip = SearchReadoutText(row.name, *sat);
     break;
   }
-  if (Within(px, state.searchHalf, kCentreBox) && Within(py, state.searchHalf, kCentreBox)) {
-    if (const TrackedSatellite* centre = Entry(state, state.centerIndex)) tip = SearchReadoutText(centre->name, *centre);
+  if (Within(px, view.searchHalf, kCentreBox) && Within(py, view.searchHalf, kCentreBox)) {
+    if (const SatState* centre = Entry(view, view.centerIndex))
+      tip = SearchReadoutText(view.catalogue[view.centerIndex].name, *centre);
   }
   return tip;
 }
 
-void SearchPictureMouseMove(const SharedState& state, ui::Toolkit& ui, double x, double y) {
-  ui.Pic(kWindow, "picSearch").SetToolTip(SearchPictureTip(state, x, y));
+void SearchPictureMouseMove(const SearchView& view, ui::Toolkit& ui, double x, double y) {
+  ui.Pic(kWindow, "picSearch").SetToolTip(SearchPictureTip(view, x, y));
 }
 
-std::string SearchReportFileName(const SharedState& state) { return "n4vex#" + ClockStamp(state) + ".txt"; }
+std::string SearchReportFileName(const Instant& now) { return "n4vex#" + ClockStamp(now) + ".txt"; }
 
-std::string SearchReportFileText(const SharedState& state, std::string_view boxText) {
-  return ReportFileText(state, boxText);
+std::string SearchReportFileText(const Instant& now, std::string_view boxText) {
+  return ReportFileText(now, boxText);
 }
 
-bool SaveSearchReport(const SharedState& state, ui::Toolkit& ui, const std::filesystem::path& directory,
+bool SaveSearchReport(const Instant& now, ui::Toolkit& ui, const std::filesystem::path& directory,
                       std::string& error) {
-  return SaveReport(directory, SearchReportFileName(state), SearchReportFileText(state, ui.GetText(kWindow, "txtSearch")),
+  return SaveReport(directory, SearchReportFileName(now), SearchReportFileText(now, ui.GetText(kWindow, "txtSearch")),
                     error);
 }
 

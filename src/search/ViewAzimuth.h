@@ -4,13 +4,9 @@
 
 #include <cstdint>
 
-namespace n4 {
+#include "orbit/SatState.h"
 
-// A vector in the space frame (y the pole toward the north; z and x span the equator), km or
-// any length for a direction.
-struct SpaceVec {
-  double x = 0, y = 0, z = 0;
-};
+namespace n4 {
 
 // Places targetPos in the view from centerPos looking along flightDir.
 //   satelliteStyle: non-zero (1) = up on the picture is away from the Earth (the centre's radial

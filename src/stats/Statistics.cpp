@@ -1,5 +1,6 @@
 #include "stats/Statistics.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/NumberFormat.h"
@@ -53,9 +54,9 @@ void AppendCell(std::string& out, double count) {
   out.append(text);
 }
 
-void AppendTable(std::string& out, const SharedState& state, int table, const char* header, const char* title,
+void AppendTable(std::string& out, const StatCounts& all, int table, const char* header, const char* title,
                  const char* const* labels, double total) {
-  const auto& counts = state.statCounts[table];
+  const auto& counts = all.cells[table];
   out.append(header).append(kLineEnd);
   out.append(title).append(kLineEnd);
   for (int r = 1; r <= kRows; ++r) {
@@ -70,30 +71,36 @@ void AppendTable(std::string& out, const SharedState& state, int table, const ch
   out.append(kLineEnd);
 }
 
-// The number of selected catalogue entries the totals are based on.
-double SelectedCount(const SharedState& state) {
-  return state.presetOnly != 0 ? state.presetCount : state.catCount;
-}
-
 }  // namespace
 
-void ClearStatistics(SharedState& state) {
+void ClearStatistics(StatCounts& all) {
   for (int t = 1; t <= 2; ++t)
     for (int c = 0; c <= kColumns; ++c)
-      for (int r = 0; r <= kRows; ++r) state.statCounts[t][c][r] = 0;
-  state.statCounts[0][0][0] = 0;
+      for (int r = 0; r <= kRows; ++r) all.cells[t][c][r] = 0;
+  all.cells[0][0][0] = 0;
 }
 
-void CountSatellite(SharedState& state, int i) {
-  if (i < 1 || static_cast<std::size_t>(i) >= state.trackSet.size()) return;
-  const TrackedSatellite& s = state.trackSet[static_cast<std::size_t>(i)];
-  if (state.presetOnly != 0 && !(s.presetFlag.size() == 1 && s.presetFlag[0] == '1')) return;
-  CountSelected(state, s);
+void CountSatellite(StatCounts& counts, const Catalogue& catalogue, std::span<const SatState> states,
+                    bool presetOnly, int i) {
+  if (i < 1 || i > catalogue.count || static_cast<std::size_t>(i) >= states.size()) return;
+  if (presetOnly && !catalogue[i].preset) return;
+  CountSelected(counts, states[static_cast<std::size_t>(i)]);
 }
 
-void SumStatistics(SharedState& state) {
+StatCounts CountPopulation(const Catalogue& catalogue, std::span<const SatState> states, bool presetOnly) {
+  StatCounts counts;
+  const int last = std::min<int>(catalogue.count, static_cast<int>(states.size()) - 1);
+  for (int i = 1; i <= last; ++i) {
+    if (presetOnly && !catalogue[i].preset) continue;
+    CountSelected(counts, states[static_cast<std::size_t>(i)]);
+  }
+  SumStatistics(counts);
+  return counts;
+}
+
+void SumStatistics(StatCounts& all) {
   for (int t = 1; t <= 2; ++t) {
-    auto& counts = state.statCounts[t];
+    auto& counts = all.cells[t];
     for (int r = 1; r <= kRows; ++r) {
       double sum = 0;
       for (int c = 1; c <= kColumns; ++c) sum += counts[c][r];
@@ -107,14 +114,14 @@ void SumStatistics(SharedState& state) {
   }
 }
 
-std::string StatisticsText(const SharedState& state) {
-  const double n = SelectedCount(state);
-  const double debris = state.statCounts[0][0][0];
+std::string StatisticsText(const StatCounts& counts, int selectedCount) {
+  const double n = selectedCount;
+  const double debris = counts.cells[0][0][0];
   std::string out;
   out.reserve(24 * 66);
-  AppendTable(out, state, 1, kSpeedHeader, kAltitudeTitle, kAltitudeLabels, n - debris);
+  AppendTable(out, counts, 1, kSpeedHeader, kAltitudeTitle, kAltitudeLabels, n - debris);
   out.append(kLineEnd);
-  AppendTable(out, state, 2, kLongitudeHeader, kLatitudeTitle, kLatitudeLabels, n - debris);
+  AppendTable(out, counts, 2, kLongitudeHeader, kLatitudeTitle, kLatitudeLabels, n - debris);
   out.append(kLineEnd);
   out.append(kDebrisLabel);
   AppendCell(out, debris);
@@ -125,25 +132,21 @@ std::string StatisticsText(const SharedState& state) {
   return out;
 }
 
-std::string StatisticsCaption(const SharedState& state) {
-  return "satellite data (at " + ClockText(state) + ")";
-}
+std::string StatisticsCaption(const Instant& now) { return "satellite data (at " + ClockText(now) + ")"; }
 
-std::string StatisticsFileName(const SharedState& state) { return "n4vex$" + ClockStamp(state) + ".txt"; }
+std::string StatisticsFileName(const Instant& now) { return "n4vex$" + ClockStamp(now) + ".txt"; }
 
 // Three lines, each ended by CR LF: the date line, an empty line and the box text. The box
 // text normally ends with CR LF itself, so the file then ends with an empty line.
-std::string StatisticsFileText(const SharedState& state, std::string_view boxText) {
-  return ReportFileText(state, boxText);
+std::string StatisticsFileText(const Instant& now, std::string_view boxText) { return ReportFileText(now, boxText); }
+
+std::string StatisticsFileBytes(const Instant& now, std::string_view boxText) {
+  return ToCp932(StatisticsFileText(now, boxText)).value_or(std::string());
 }
 
-std::string StatisticsFileBytes(const SharedState& state, std::string_view boxText) {
-  return ToCp932(StatisticsFileText(state, boxText)).value_or(std::string());
-}
-
-bool SaveStatistics(const SharedState& state, std::string_view boxText, const std::filesystem::path& directory,
+bool SaveStatistics(const Instant& now, std::string_view boxText, const std::filesystem::path& directory,
                     std::string& error) {
-  return SaveReport(directory, StatisticsFileName(state), StatisticsFileText(state, boxText), error);
+  return SaveReport(directory, StatisticsFileName(now), StatisticsFileText(now, boxText), error);
 }
 
 }  // namespace n4

@@ -1,8 +1,8 @@
 #pragma once
 // Population statistics: every drawing cycle counts the selected satellites into two cross
-// tables held in statCounts of the shared state, and writes them as a fixed-width report.
+// tables, and writes them as a fixed-width report.
 //
-// statCounts[t][c][r]:
+// StatCounts::cells[t][c][r]:
 //   [0][0][0]            debris: selected entries (index >= 1) below the surface
 //   [1][c][r] c,r >= 1   altitude row r against speed column c
 //   [2][c][r] c,r >= 1   latitude row r against longitude column c
@@ -12,12 +12,19 @@
 // StatisticsCaption / StatisticsText for the statistics window.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "app/SharedState.h"
+#include "app/Catalogue.h"
+#include "orbit/Instant.h"
+#include "orbit/SatState.h"
 
 namespace n4 {
+
+struct StatCounts {
+  double cells[3][7][8] = {};
+};
 
 // Classes: each holds the values up to and including its upper bound (1-based).
 // Altitude rows (km):  300, 600, 1000, 2000, 35784, 35788, above.
@@ -40,50 +47,58 @@ inline int LongitudeColumn(double lon) {
 }
 
 // Sets every cell that the tables use to 0 (start of a cycle).
-void ClearStatistics(SharedState& state);
+void ClearStatistics(StatCounts& counts);
 
-// Counts tracking-set entry i from its altitude, speed, latitude and longitude of this
-// cycle: below the surface (altitude < 0) only as debris, otherwise into both tables.
-// Entry 0, entries that are not selected (presetOnly set and presetFlag not "1") and
-// indices outside the tracking set are ignored, so it may be called for every entry.
-// No allocation; cheap enough for 30000 entries per cycle.
-void CountSatellite(SharedState& state, int i);
-
-// The counting of CountSatellite for an entry the caller knows to be selected (index >= 1,
-// presetOnly 0 or presetFlag "1"): the drawing cycle's hot path.
-inline void CountSelected(SharedState& state, const TrackedSatellite& s) {
+// Counts a selected satellite from its altitude, speed, latitude and longitude of this cycle:
+// below the surface (altitude < 0) only as debris, otherwise into both tables.
+inline void CountSelected(StatCounts& counts, const SatState& s) {
   if (s.altitude < 0) {
-    state.statCounts[0][0][0] += 1;
+    counts.cells[0][0][0] += 1;
     return;
   }
-  state.statCounts[1][SpeedColumn(s.speed)][AltitudeRow(s.altitude)] += 1;
-  state.statCounts[2][LongitudeColumn(s.longitude)][LatitudeRow(s.latitude)] += 1;
+  counts.cells[1][SpeedColumn(s.speed)][AltitudeRow(s.altitude)] += 1;
+  counts.cells[2][LongitudeColumn(s.longitude)][LatitudeRow(s.latitude)] += 1;
 }
 
+// Counts catalogue entry i (states[i]) when it is selected: every entry, or with presetOnly
+// only the preset ones. Indices outside 1..count are ignored.
+void CountSatellite(StatCounts& counts, const Catalogue& catalogue, std::span<const SatState> states,
+                    bool presetOnly, int i);
+
+// The whole cycle's counting: cleared, every selected entry counted in catalogue order, the
+// sums filled.
+StatCounts CountPopulation(const Catalogue& catalogue, std::span<const SatState> states, bool presetOnly);
+
 // Fills the row and column sums of both tables.
-void SumStatistics(SharedState& state);
+void SumStatistics(StatCounts& counts);
 
-// The 24-line report (each line ended by CR LF) for the statistics text box.
-std::string StatisticsText(const SharedState& state);
+// The number of selected catalogue entries the totals are based on.
+inline int SelectedCount(const Catalogue& catalogue, bool presetOnly) {
+  return presetOnly ? catalogue.presetCount : catalogue.count;
+}
 
-// "satellite data (at 2022/7/20 9:5:7)" for the clock reading of the last cycle.
-std::string StatisticsCaption(const SharedState& state);
+// The 24-line report (each line ended by CR LF) for the statistics text box; selectedCount
+// entries were selected (SelectedCount).
+std::string StatisticsText(const StatCounts& counts, int selectedCount);
 
-// "n4vex$20220720090507.txt" for the clock reading of the last cycle.
-std::string StatisticsFileName(const SharedState& state);
+// "satellite data (at 2022/7/20 9:5:7)" for the clock reading of the cycle.
+std::string StatisticsCaption(const Instant& now);
+
+// "n4vex$20220720090507.txt" for the clock reading of the cycle.
+std::string StatisticsFileName(const Instant& now);
 
 // The report file as UTF-8 text: "日時  " date and time, an empty line and the text of the
 // box, each ended by CR LF. Line ends in the box text (lone LF, lone CR) become CR LF.
-std::string StatisticsFileText(const SharedState& state, std::string_view boxText);
+std::string StatisticsFileText(const Instant& now, std::string_view boxText);
 
 // StatisticsFileText in code page 932, the bytes written to the file; empty when the
 // system has no converter for code page 932.
-std::string StatisticsFileBytes(const SharedState& state, std::string_view boxText);
+std::string StatisticsFileBytes(const Instant& now, std::string_view boxText);
 
-// Writes the report file StatisticsFileName(state) into directory, replacing a file of
+// Writes the report file StatisticsFileName(now) into directory, replacing a file of
 // that name without ever leaving a half-written one. On failure returns false and sets
 // error to "<file name>: <reason>".
-bool SaveStatistics(const SharedState& state, std::string_view boxText, const std::filesystem::path& directory,
+bool SaveStatistics(const Instant& now, std::string_view boxText, const std::filesystem::path& directory,
                     std::string& error);
 
 

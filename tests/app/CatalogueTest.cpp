@@ -40,7 +40,7 @@ std::string Record(std::string_view name, std::string_view line1 = kLine1, std::
 
 // Loads `catalogue` as TLE_comp.txt (and `presets` as TLE.txt when given) from a scratch
 // directory; returns the message of the first failure.
-std::optional<std::string> Load(SharedState& state, const std::string& catalogue,
+std::optional<std::string> Load(Catalogue& state, const std::string& catalogue,
                                 const std::optional<std::string>& presets = std::string()) {
   TempDir dir;
   dir.Write(kCatalogueFileName, catalogue);
@@ -49,7 +49,7 @@ std::optional<std::string> Load(SharedState& state, const std::string& catalogue
 }
 
 std::string CatalogueMessage(const std::string& catalogue) {
-  SharedState state;
+  Catalogue state;
   return Load(state, catalogue).value_or("(loaded)");
 }
 
@@ -66,9 +66,9 @@ void PrintTo(const EpochRow& row, std::ostream* os) { *os << row.label; }
 class EpochTable : public ::testing::TestWithParam<EpochRow> {};
 
 TEST_P(EpochTable, CenturyRuleAndEpoch) {
-  SharedState state;
+  Catalogue state;
   ASSERT_EQ(Load(state, Record("SAT", WithColumns(kLine1, 19, GetParam().epochField))), std::nullopt);
-  EXPECT_NEAR(state.catalog[1].epochJD, GetParam().epochJD, 1e-8);
+  EXPECT_NEAR(state.entries[1].epochJD, GetParam().epochJD, 1e-8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,21 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EpochRow>& row) { return std::string(row.param.label); });
 
 TEST(LoadCatalogue, EccentricityDigitsHaveAnImpliedPoint) {
-  SharedState state;
+  Catalogue state;
   ASSERT_EQ(Load(state, Record("SAT", kLine1, WithColumns(kLine2, 27, "0006703"))), std::nullopt);
-  EXPECT_DOUBLE_EQ(state.catalog[1].ecc, 0.0006703);
+  EXPECT_DOUBLE_EQ(state.entries[1].ecc, 0.0006703);
 }
 
 // Expected values are the record's columns as printed in tests/data/catalogue/real-records.txt;
 // numbers compared to 4 ulp, epochs to 1e-8 day (1 ms) from JD 2460676.5 = 2025-01-01 0h UT.
 TEST(LoadCatalogue, RealRecordsGiveTheirColumns) {
-  SharedState state;
-  ASSERT_NO_THROW(LoadCatalogue(state, TestData("catalogue/real-records.txt")));
-  ASSERT_EQ(state.catCount, 3);
+  Catalogue state;
+  ASSERT_NO_THROW(state = LoadCatalogue(TestData("catalogue/real-records.txt")));
+  ASSERT_EQ(state.count, 3);
 
-  const ElementSet& iss = state.catalog[1];
+  const ElementSet& iss = state.entries[1];
   EXPECT_EQ(iss.name, "ISS (ZARYA)             ");  // trailing blanks are part of the name
-  EXPECT_EQ(iss.presetFlag, "");
+  EXPECT_FALSE(iss.preset);
   EXPECT_NEAR(iss.epochJD, 2460676.5 + 275.49892031, 1e-8);
   EXPECT_DOUBLE_EQ(iss.nDot, 0.00013095);
   EXPECT_DOUBLE_EQ(iss.incl, 51.6325);
@@ -105,7 +105,7 @@ TEST(LoadCatalogue, RealRecordsGiveTheirColumns) {
   EXPECT_DOUBLE_EQ(iss.meanAnomaly, 166.5990);
   EXPECT_DOUBLE_EQ(iss.meanMotion, 15.49648180);
 
-  const ElementSet& himawari = state.catalog[2];
+  const ElementSet& himawari = state.entries[2];
   EXPECT_EQ(himawari.name, "HIMAWARI-8              ");
   EXPECT_NEAR(himawari.epochJD, 2460676.5 + 275.52526639, 1e-8);
   EXPECT_DOUBLE_EQ(himawari.nDot, -0.00000275);
@@ -116,7 +116,7 @@ TEST(LoadCatalogue, RealRecordsGiveTheirColumns) {
   EXPECT_DOUBLE_EQ(himawari.meanAnomaly, 159.8648);
   EXPECT_DOUBLE_EQ(himawari.meanMotion, 1.00273479);
 
-  const ElementSet& qps = state.catalog[3];
+  const ElementSet& qps = state.entries[3];
   EXPECT_EQ(qps.name, "QPS-SAR-10 (WADATSUMI-I)");  // exactly 24 characters
   EXPECT_NEAR(qps.epochJD, 2460676.5 + 275.61820640, 1e-8);
   EXPECT_DOUBLE_EQ(qps.nDot, 0.00010737);
@@ -180,32 +180,32 @@ TEST(LoadCatalogue, ColumnsCountCharactersNotBytes) {
   // A two-byte character in the (unread) designator columns keeps line 1 at 69 characters.
   std::string line1(kLine1);
   line1.replace(9, 1, "é");  // column 10
-  SharedState state;
+  Catalogue state;
   ASSERT_EQ(Load(state, Record("SAT", line1)), std::nullopt);
-  EXPECT_NEAR(state.catalog[1].epochJD, 2460676.5 + 275.49892031, 1e-8);
-  EXPECT_DOUBLE_EQ(state.catalog[1].nDot, 0.00013095);
+  EXPECT_NEAR(state.entries[1].epochJD, 2460676.5 + 275.49892031, 1e-8);
+  EXPECT_DOUBLE_EQ(state.entries[1].nDot, 0.00013095);
 }
 
 TEST(LoadCatalogue, LineEndsAndBlankLinesDoNotChangeTheRecords) {
-  SharedState lf, crlf, spaced;
+  Catalogue lf, crlf, spaced;
   ASSERT_EQ(Load(lf, Record("A") + Record("B")), std::nullopt);
   ASSERT_EQ(Load(crlf, "A\r\n" + std::string(kLine1) + "\r\n" + std::string(kLine2) + "\r\nB\r\n" +
                            std::string(kLine1) + "\r\n" + std::string(kLine2)),
             std::nullopt);
   ASSERT_EQ(Load(spaced, "\n" + Record("A") + "\n\n" + Record("B") + "\n\n"), std::nullopt);
-  for (const SharedState* state : {&lf, &crlf, &spaced}) {
-    ASSERT_EQ(state->catCount, 2);
-    EXPECT_EQ(state->catalog[1].name, "A");
-    EXPECT_EQ(state->catalog[2].name, "B");
-    EXPECT_DOUBLE_EQ(state->catalog[2].meanMotion, 15.49648180);
+  for (const Catalogue* state : {&lf, &crlf, &spaced}) {
+    ASSERT_EQ(state->count, 2);
+    EXPECT_EQ(state->entries[1].name, "A");
+    EXPECT_EQ(state->entries[2].name, "B");
+    EXPECT_DOUBLE_EQ(state->entries[2].meanMotion, 15.49648180);
   }
 }
 
 TEST(LoadCatalogue, ShiftJisNamesAreReadAsText) {
-  SharedState state;
+  Catalogue state;
   // "ひまわり8号" in code page 932.
   ASSERT_EQ(Load(state, Record("\x82\xd0\x82\xdc\x82\xed\x82\xe8\x38\x8d\x86")), std::nullopt);
-  EXPECT_EQ(state.catalog[1].name, "ひまわり8号");
+  EXPECT_EQ(state.entries[1].name, "ひまわり8号");
 }
 
 TEST(LoadCatalogue, StopsAt30000RecordsWithoutReadingTheRest) {
@@ -213,35 +213,35 @@ TEST(LoadCatalogue, StopsAt30000RecordsWithoutReadingTheRest) {
   text.reserve(30001 * 160);
   for (int k = 1; k <= 30000; ++k) text += Record("SAT " + std::to_string(k));
   text += Record("BROKEN", kLine1Short);  // never read
-  SharedState state;
+  Catalogue state;
   EXPECT_EQ(Load(state, text), std::nullopt);
-  EXPECT_EQ(state.catCount, 30000);
-  EXPECT_EQ(state.catalog[30000].name, "SAT 30000");
+  EXPECT_EQ(state.count, 30000);
+  EXPECT_EQ(state.entries[30000].name, "SAT 30000");
 }
 
 TEST(MarkPresets, MarksEveryEntryOfTheNameAndCountsEveryRecord) {
-  SharedState state;
+  Catalogue state;
   const std::string catalogue = Record("TWIN") + Record("OTHER") + Record("TWIN") + Record("twin") + Record("TWIN ");
   const std::string presets = Record("TWIN") + Record("NOT IN CATALOGUE");
   ASSERT_EQ(Load(state, catalogue, presets), std::nullopt);
-  ASSERT_EQ(state.catCount, 5);
-  EXPECT_EQ(state.catalog[1].presetFlag, "1");
-  EXPECT_EQ(state.catalog[2].presetFlag, "");
-  EXPECT_EQ(state.catalog[3].presetFlag, "1");
-  EXPECT_EQ(state.catalog[4].presetFlag, "");  // case differs
-  EXPECT_EQ(state.catalog[5].presetFlag, "");  // a trailing blank differs
+  ASSERT_EQ(state.count, 5);
+  EXPECT_TRUE(state.entries[1].preset);
+  EXPECT_FALSE(state.entries[2].preset);
+  EXPECT_TRUE(state.entries[3].preset);
+  EXPECT_FALSE(state.entries[4].preset);  // case differs
+  EXPECT_FALSE(state.entries[5].preset);  // a trailing blank differs
   EXPECT_EQ(state.presetCount, 2);
 }
 
 TEST(MarkPresets, EmptyPresetFileMarksNothing) {
-  SharedState state;
+  Catalogue state;
   ASSERT_EQ(Load(state, Record("A"), ""), std::nullopt);
   EXPECT_EQ(state.presetCount, 0);
-  EXPECT_EQ(state.catalog[1].presetFlag, "");
+  EXPECT_FALSE(state.entries[1].preset);
 }
 
 TEST(MarkPresets, RecordsOfThePresetFileAreChecked) {
-  SharedState state;
+  Catalogue state;
   EXPECT_EQ(Load(state, Record("A"), Record("A", kLine1, kLine2Long)), std::string(msg::kLine2Length));
   EXPECT_EQ(Load(state, Record("A"), Record(kName24 + "Y")), std::string(msg::kNameLength));
   EXPECT_EQ(Load(state, Record("A"), "A\n" + std::string(kLine1)), FileCodeMessage(62));
@@ -252,36 +252,37 @@ TEST(MarkPresets, CountBeyond16BitsIsHeldAtTheLargestValue) {
   const std::string record = Record("P");
   presets.reserve(32768 * record.size());
   for (int k = 0; k < 32768; ++k) presets += record;
-  SharedState state;
+  Catalogue state;
   ASSERT_EQ(Load(state, Record("P"), presets), std::nullopt);
   EXPECT_EQ(state.presetCount, 32767);
 }
 
-TEST(LoadSatelliteFiles, MissingPresetFileStopsAfterTheCatalogue) {
-  SharedState state;
+TEST(LoadSatelliteFiles, MissingPresetFileStopsAndKeepsTheCatalogueAsItWas) {
+  Catalogue state;
+  ASSERT_EQ(Load(state, Record("A")), std::nullopt);
   EXPECT_EQ(Load(state, Record("A") + Record("B"), std::nullopt), std::string(msg::kFileNotFound));
-  EXPECT_EQ(state.catCount, 2);
+  EXPECT_EQ(state.count, 1);
 }
 
 TEST(LoadSatelliteFiles, MissingCatalogueIsFileNotFound) {
   TempDir dir;
   dir.Write(kPresetFileName, Record("A"));
-  SharedState state;
+  Catalogue state;
   EXPECT_EQ(LoadSatelliteFiles(state, dir.path()), std::string(msg::kFileNotFound));
 }
 
 TEST(LoadSatelliteFiles, CatalogueThatIsADirectoryGivesItsCode) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / kCatalogueFileName);
-  SharedState state;
+  Catalogue state;
   EXPECT_EQ(LoadSatelliteFiles(state, dir.path()), "ｴﾗｰが発生しました。(ｺｰﾄﾞ 75)");
 }
 
 TEST(LoadCatalogue, ThrowsWithTheFileCode) {
-  SharedState state;
+  Catalogue state;
   TempDir dir;
   try {
-    LoadCatalogue(state, dir.Write(kCatalogueFileName, "A\n"));
+    state = LoadCatalogue(dir.Write(kCatalogueFileName, "A\n"));
     FAIL() << "no error";
   } catch (const CatalogueError& error) {
     EXPECT_EQ(error.code(), 62);

@@ -37,7 +37,7 @@ TEST(CommandLine, BatchSettingsAndTheirDefaults) {
   EXPECT_FALSE(cl->search);
   EXPECT_TRUE(cl->farNear);
   EXPECT_TRUE(cl->viewStyle);
-  EXPECT_EQ(cl->earthRotation, 0);
+  EXPECT_EQ(cl->earthRotation, n4::EarthRotation::Model);
   EXPECT_FALSE(cl->landmarkLon);
 
   cl = Parse({"--batch", "--at", "2021-08-06T12:30:00Z", "--catalog", "c.txt", "--presets", "p.txt",
@@ -59,7 +59,7 @@ TEST(CommandLine, BatchSettingsAndTheirDefaults) {
   EXPECT_FALSE(cl->farNear);
   EXPECT_FALSE(cl->viewStyle);
   EXPECT_EQ(cl->ticks, 3);
-  EXPECT_EQ(cl->earthRotation, 1);
+  EXPECT_EQ(cl->earthRotation, n4::EarthRotation::True);
   EXPECT_EQ(cl->rate, 60);
   EXPECT_EQ(cl->saveStats, "s.txt");
   EXPECT_EQ(cl->saveSearchView, "v.png");

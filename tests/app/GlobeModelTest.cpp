@@ -14,7 +14,7 @@ namespace {
 
 using n4::testing::TempDir;
 
-std::optional<std::string> LoadText(SharedState& state, const std::string& text) {
+std::optional<std::string> LoadText(GlobeModel& state, const std::string& text) {
   TempDir dir;
   return LoadGlobeModel(state, dir.Write(kGlobeModelFileName, text));
 }
@@ -29,20 +29,20 @@ const std::string kOctahedron =
     "3,1,0,5,0\n3,2,1,5,0\n3,3,2,5,0\n4,0,3,5,5\n";
 
 TEST(LoadGlobeModel, ReadsHeadersAndRecords) {
-  SharedState state;
+  GlobeModel state;
   ASSERT_EQ(LoadText(state, kOctahedron), std::nullopt);
-  EXPECT_EQ(state.modelVertexCount, 6);
-  EXPECT_EQ(state.modelFaceCount, 8);
-  EXPECT_EQ(state.modelVertices[0][1], 6);
-  EXPECT_EQ(state.modelVertices[1][3], 100);
-  EXPECT_EQ(state.modelVertices[4][1], -100);
-  EXPECT_EQ(state.modelVertices[6][2], -100);
-  EXPECT_EQ(state.modelFaces[0][1], 8);
+  EXPECT_EQ(state.vertexCount, 6);
+  EXPECT_EQ(state.faceCount, 8);
+  EXPECT_EQ(state.vertices[0][1], 6);
+  EXPECT_EQ(state.vertices[1][3], 100);
+  EXPECT_EQ(state.vertices[4][1], -100);
+  EXPECT_EQ(state.vertices[6][2], -100);
+  EXPECT_EQ(state.faces[0][1], 8);
   const double second[6] = {0, 3, 1, 2, 4, 0};
   const double last[6] = {0, 4, 0, 3, 5, 5};
   for (int column = 1; column <= 5; ++column) {
-    EXPECT_EQ(state.modelFaces[2][column], second[column]) << "column " << column;
-    EXPECT_EQ(state.modelFaces[8][column], last[column]) << "column " << column;
+    EXPECT_EQ(state.faces[2][column], second[column]) << "column " << column;
+    EXPECT_EQ(state.faces[8][column], last[column]) << "column " << column;
   }
 }
 
@@ -51,35 +51,35 @@ TEST(LoadGlobeModel, ReadsByFieldsNotLines) {
   const std::string scattered =
       "6,0\n0\n0,0\n100,100,0,0,0,0,-100\n-100\n0,0,0,100,0,0,-100,0,8,0,0,0,0,3,0,1,4\n0\n"
       "3,1,2,4,0,3,2,3,4,0,3,3,0,4,0,3,1,0,5,0,3,2,1,5,0,3,3,2,5,0\n4,0\n3,5,5";
-  SharedState byLines, byFields;
+  GlobeModel byLines, byFields;
   ASSERT_EQ(LoadText(byLines, kOctahedron), std::nullopt);
   ASSERT_EQ(LoadText(byFields, scattered), std::nullopt);
-  ASSERT_EQ(byFields.modelFaceCount, 8);
+  ASSERT_EQ(byFields.faceCount, 8);
   for (int row = 0; row <= 6; ++row) {
     for (int column = 1; column <= 3; ++column) {
-      EXPECT_EQ(byFields.modelVertices[row][column], byLines.modelVertices[row][column]) << row << "," << column;
+      EXPECT_EQ(byFields.vertices[row][column], byLines.vertices[row][column]) << row << "," << column;
     }
   }
   for (int row = 0; row <= 8; ++row) {
     for (int column = 1; column <= 5; ++column) {
-      EXPECT_EQ(byFields.modelFaces[row][column], byLines.modelFaces[row][column]) << row << "," << column;
+      EXPECT_EQ(byFields.faces[row][column], byLines.faces[row][column]) << row << "," << column;
     }
   }
 }
 
 TEST(LoadGlobeModel, EmptyFileIsAnEmptyModel) {
   for (const std::string text : {"", "\n\n", "  \r\n"}) {
-    SharedState state;
+    GlobeModel state;
     EXPECT_EQ(LoadText(state, text), std::nullopt);
-    EXPECT_EQ(state.modelVertexCount, 0);
-    EXPECT_EQ(state.modelFaceCount, 0);
+    EXPECT_EQ(state.vertexCount, 0);
+    EXPECT_EQ(state.faceCount, 0);
   }
 }
 
 TEST(LoadGlobeModel, TriangleFourthVertexIsNotChecked) {
-  SharedState state;
+  GlobeModel state;
   EXPECT_EQ(LoadText(state, "3,0,0\n0,0,100\n100,0,0\n0,100,0\n1,0,0,0,0\n3,0,1,2,99\n"), std::nullopt);
-  EXPECT_EQ(state.modelFaceCount, 1);
+  EXPECT_EQ(state.faceCount, 1);
 }
 
 TEST(LoadGlobeModel, SevenHundredRowsFit) {
@@ -87,11 +87,11 @@ TEST(LoadGlobeModel, SevenHundredRowsFit) {
   for (int k = 0; k < 700; ++k) text += "1,2,3\n";
   text += "700,0,0,0,0\n";
   for (int k = 0; k < 700; ++k) text += "4,0,1,698,699\n";
-  SharedState state;
+  GlobeModel state;
   EXPECT_EQ(LoadText(state, text), std::nullopt);
-  EXPECT_EQ(state.modelVertexCount, 700);
-  EXPECT_EQ(state.modelFaceCount, 700);
-  EXPECT_EQ(state.modelFaces[700][5], 699);
+  EXPECT_EQ(state.vertexCount, 700);
+  EXPECT_EQ(state.faceCount, 700);
+  EXPECT_EQ(state.faces[700][5], 699);
 }
 
 struct MalformedRow {
@@ -104,11 +104,11 @@ void PrintTo(const MalformedRow& row, std::ostream* os) { *os << row.label; }
 class MalformedModel : public ::testing::TestWithParam<MalformedRow> {};
 
 TEST_P(MalformedModel, IsRefusedWithAnEmptyModel) {
-  SharedState state;
+  GlobeModel state;
   ASSERT_EQ(LoadText(state, kOctahedron), std::nullopt);  // a model loaded before
   EXPECT_EQ(LoadText(state, GetParam().text), std::string(kGlobeModelMalformedMessage));
-  EXPECT_EQ(state.modelVertexCount, 0);
-  EXPECT_EQ(state.modelFaceCount, 0);
+  EXPECT_EQ(state.vertexCount, 0);
+  EXPECT_EQ(state.faceCount, 0);
 }
 
 const std::string kTriangleVertices = "3,0,0\n0,0,100\n100,0,0\n0,100,0\n";
@@ -137,14 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadGlobeModel, MissingFileHasItsOwnMessage) {
   TempDir dir;
-  SharedState state;
+  GlobeModel state;
   EXPECT_EQ(LoadGlobeModel(state, dir.path() / kGlobeModelFileName), std::string(kGlobeModelMissingMessage));
 }
 
 TEST(LoadGlobeModel, DirectoryGivesTheFileCode) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / kGlobeModelFileName);
-  SharedState state;
+  GlobeModel state;
   EXPECT_EQ(LoadGlobeModel(state, dir.path() / kGlobeModelFileName),
             "地球ﾓﾃﾞﾙ(planets2.csv)でｴﾗｰが発生しました。(ｺｰﾄﾞ 75)");
 }

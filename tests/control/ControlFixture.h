@@ -19,7 +19,7 @@
 
 #include "app/Environment.h"
 #include "app/SharedState.h"
-#include "app/Splash.h"
+#include "control/Splash.h"
 #include "control/Program.h"
 #include "control/RecordingToolkit.h"
 #include "control/WindowDesigns.h"

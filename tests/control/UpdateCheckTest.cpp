@@ -1,7 +1,7 @@
 // The update check: the date of the newest element data in dim.csv against the date of
 // TLE_comp.txt, the version announcement, and every way dim.csv can be missing or broken.
 
-#include "app/UpdateCheck.h"
+#include "control/UpdateCheck.h"
 
 #include <sys/stat.h>
 

@@ -25,8 +25,11 @@ struct Reading {
 };
 
 Reading Read(const n4::Clock& clock) {
+  const n4::Instant t = clock.Now();
   Reading r;
-  n4::DT_set(clock, r.date, r.time, r.offset);
+  r.date[1] = t.year, r.date[2] = t.month, r.date[3] = t.day;
+  r.time[1] = t.hour, r.time[2] = t.minute, r.time[3] = t.second;
+  r.offset = t.utcOffsetSec;
   return r;
 }
 
@@ -170,16 +173,19 @@ TEST_P(SystemClockZones, ReadingIsTheLocalTimeOfNow) {
   const ScopedTimeZone zone(row.tz);
   const double before = NowJD();
   const n4::SystemClock clock;
-  const ClockReading reading = clock.Now();
+  const n4::Instant reading = clock.Now();
   const double after = NowJD();
 
-  EXPECT_TRUE(std::regex_match(reading.dateText, std::regex(R"(\d{4}/\d{2}/\d{2})"))) << reading.dateText;
-  EXPECT_TRUE(std::regex_match(reading.timeText, std::regex(R"(\d{2}:\d{2}:\d{2})"))) << reading.timeText;
+  EXPECT_GE(reading.year, 2000);
+  EXPECT_TRUE(reading.month >= 1 && reading.month <= 12 && reading.day >= 1 && reading.day <= 31);
+  EXPECT_TRUE(reading.hour >= 0 && reading.hour <= 23 && reading.minute >= 0 && reading.minute <= 59 &&
+              reading.second >= 0 && reading.second <= 60);
   EXPECT_EQ(reading.utcOffsetSec, row.offsetSec);
 
   // The reading drops the fraction of the second, so it may lie up to one second before `before`.
   const Reading r = Read(n4::FixedClock(reading));
   const double jd = n4::ClockJD(r.date, r.time, r.offset);
+  EXPECT_EQ(jd, reading.JD());
   EXPECT_GE(jd, before - 1.001 / 86400.0);
   EXPECT_LE(jd, after + 0.001 / 86400.0);
 }

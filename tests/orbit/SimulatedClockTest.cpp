@@ -1,5 +1,6 @@
 // The simulated clock (start instant, pace, injected real time), the instants it accepts, and
 // the Earth's true rotation angle.
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,15 @@
 #include "orbit/SimulatedClock.h"
 
 namespace {
+
+// "yyyy/mm/dd hh:mm:ss" of a reading.
+std::string Text(const n4::Instant& t) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return buffer;
+}
+
 
 // Runs a test body in a given POSIX time zone and puts the previous one back.
 class InZone {
@@ -87,24 +97,19 @@ TEST(SimulatedClock, AdvancesRateSecondsPerRealSecond) {
   InZone zone("JST-9");
   double real = 1000.0;  // any origin
   const n4::SimulatedClock clock(kLaunchDay, 60, [&real] { return real; });
-  n4::ClockReading r = clock.Now();
-  EXPECT_EQ(r.dateText, "2021/08/06");
-  EXPECT_EQ(r.timeText, "21:30:00");
+  n4::Instant r = clock.Now();
+  EXPECT_EQ(Text(r), "2021/08/06 21:30:00");
   EXPECT_EQ(r.utcOffsetSec, 9 * 3600);
 
   real += 2.5;  // 150 simulated seconds
   r = clock.Now();
-  EXPECT_EQ(r.timeText, "21:32:30");
+  EXPECT_EQ(Text(r), "2021/08/06 21:32:30");
   real += 60 * 3;  // three real minutes: three simulated hours, past midnight
   r = clock.Now();
-  EXPECT_EQ(r.dateText, "2021/08/07");
-  EXPECT_EQ(r.timeText, "00:32:30");
+  EXPECT_EQ(Text(r), "2021/08/07 00:32:30");
 
   // The Julian date the cycle computes from the reading moves by the same amount.
-  std::int16_t date[4], time[4];
-  int offset = 0;
-  n4::DT_set(clock, date, time, offset);
-  const double jd = n4::ClockJD(date, time, offset);
+  const double jd = clock.Now().JD();
   EXPECT_NEAR((jd - 2440587.5) * 86400, static_cast<double>(kLaunchDay + 150 + 3 * 3600), 1e-3);
 }
 
@@ -114,10 +119,10 @@ TEST(SimulatedClock, ReadsTheZoneOffsetOfEachInstant) {
   // 2021-03-14 01:59:00 EST, one minute before the change to daylight-saving time.
   const n4::SimulatedClock clock(1615705140, 1, [&real] { return real; });
   EXPECT_EQ(clock.Now().utcOffsetSec, -5 * 3600);
-  EXPECT_EQ(clock.Now().timeText, "01:59:00");
+  EXPECT_EQ(Text(clock.Now()).substr(11), "01:59:00");
   real = 120;
   EXPECT_EQ(clock.Now().utcOffsetSec, -4 * 3600);
-  EXPECT_EQ(clock.Now().timeText, "03:01:00");
+  EXPECT_EQ(Text(clock.Now()).substr(11), "03:01:00");
 }
 
 // Greenwich mean sidereal time. References: 280.46061837 deg at 2000-01-01 12:00 UT (the

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedState.h"
 #include "app/TextFile.h"
 #include "stats/Statistics.h"
 
@@ -80,25 +79,40 @@ INSTANTIATE_TEST_SUITE_P(Edges, LongitudeColumnTable,
 
 class StatisticsTest : public ::testing::Test {
  protected:
-  StatisticsTest() : state_(std::make_unique<SharedState>()), s_(*state_) {
-    s_.nowDate = {0, 2022, 7, 20};
-    s_.nowTime = {0, 9, 5, 7};
+  // What the statistics read: the catalogue's preset marks and counts, the satellites' states,
+  // the "preset" option, and the clock reading of the cycle.
+  struct World {
+    Catalogue catalogue;
+    std::vector<SatState> states = std::vector<SatState>(kMaxSatellites + 1);
+    bool presetOnly = false;
+    StatCounts counts;
+    Instant now;
+    int& catCount = catalogue.count;
+  };
+
+  StatisticsTest() : state_(std::make_unique<World>()), s_(*state_) {
+    s_.catalogue.entries.resize(kMaxSatellites + 1);
+    s_.now.year = 2022, s_.now.month = 7, s_.now.day = 20;
+    s_.now.hour = 9, s_.now.minute = 5, s_.now.second = 7;
   }
 
   void Put(int i, double altitude, double speed, double latitude, double longitude, const char* preset = "") {
-    TrackedSatellite& t = s_.trackSet[static_cast<std::size_t>(i)];
+    SatState& t = s_.states[static_cast<std::size_t>(i)];
     t.altitude = altitude;
     t.speed = speed;
     t.latitude = latitude;
     t.longitude = longitude;
-    t.presetFlag = preset;
+    s_.catalogue.entries[static_cast<std::size_t>(i)].preset = std::string(preset) == "1";
   }
+
+  void Count(int i) { CountSatellite(s_.counts, s_.catalogue, s_.states, s_.presetOnly, i); }
+  std::string Text() const { return StatisticsText(s_.counts, SelectedCount(s_.catalogue, s_.presetOnly)); }
 
   // One cycle's statistics steps over entries 0..catCount.
   void Cycle() {
-    ClearStatistics(s_);
-    for (int i = 0; i <= s_.catCount; ++i) CountSatellite(s_, i);
-    SumStatistics(s_);
+    ClearStatistics(s_.counts);
+    for (int i = 0; i <= s_.catCount; ++i) Count(i);
+    SumStatistics(s_.counts);
   }
 
   // A catalogue of 12 entries on the class edges; entry 6 lies below the surface.
@@ -127,8 +141,8 @@ class StatisticsTest : public ::testing::Test {
     return lines;
   }
 
-  std::unique_ptr<SharedState> state_;
-  SharedState& s_;
+  std::unique_ptr<World> state_;
+  World& s_;
 };
 
 const char* const kEdgeCatalogueText =
@@ -186,19 +200,19 @@ const char* const kEmptyText =
 TEST_F(StatisticsTest, EdgeCatalogueTextByteForByte) {
   EdgeCatalogue();
   Cycle();
-  EXPECT_EQ(StatisticsText(s_), kEdgeCatalogueText);
+  EXPECT_EQ(Text(), kEdgeCatalogueText);
 }
 
 TEST_F(StatisticsTest, EmptyTablePrintsRowsOfBlanks) {
   s_.catCount = 0;
   Cycle();
-  EXPECT_EQ(StatisticsText(s_), kEmptyText);
+  EXPECT_EQ(Text(), kEmptyText);
 }
 
 TEST_F(StatisticsTest, HeaderLinesAre62AndTableLines64Characters) {
   EdgeCatalogue();
   Cycle();
-  const std::vector<std::string> lines = Lines(StatisticsText(s_));
+  const std::vector<std::string> lines = Lines(Text());
   ASSERT_EQ(lines.size(), 24u);
   for (std::size_t k : {0u, 11u}) EXPECT_EQ(lines[k].size(), 62u) << "line " << k + 1;
   for (std::size_t k = 2; k <= 9; ++k) EXPECT_EQ(lines[k].size(), 64u) << "line " << k + 1;
@@ -213,11 +227,11 @@ TEST_F(StatisticsTest, DebrisCountsOnlyOnceAndTotalsAreNMinusDebris) {
   Put(3, 400.0, 7.5, 10.0, 10.0);
   s_.catCount = 3;
   Cycle();
-  EXPECT_EQ(s_.statCounts[0][0][0], 2.0);
-  EXPECT_EQ(s_.statCounts[1][0][0], 0.0);
-  EXPECT_EQ(s_.statCounts[1][6][0], 1.0);
-  EXPECT_EQ(s_.statCounts[2][4][0], 1.0);
-  const std::vector<std::string> lines = Lines(StatisticsText(s_));
+  EXPECT_EQ(s_.counts.cells[0][0][0], 2.0);
+  EXPECT_EQ(s_.counts.cells[1][0][0], 0.0);
+  EXPECT_EQ(s_.counts.cells[1][6][0], 1.0);
+  EXPECT_EQ(s_.counts.cells[2][4][0], 1.0);
+  const std::vector<std::string> lines = Lines(Text());
   EXPECT_EQ(lines[9], "   *sum*                                              1      1  ");
   EXPECT_EQ(lines[20], "   *sum*                                1                    1  ");
   EXPECT_EQ(lines[22], "  *debris*         2  ");
@@ -226,10 +240,10 @@ TEST_F(StatisticsTest, DebrisCountsOnlyOnceAndTotalsAreNMinusDebris) {
 
 TEST_F(StatisticsTest, PresetCountsFlaggedEntriesAndTotalsFromPresetCount) {
   EdgeCatalogue();  // flagged: 1, 3, 6 (debris), 7
-  s_.presetOnly = 1;
-  s_.presetCount = 25;  // more records in the preset list than flagged entries
+  s_.presetOnly = true;
+  s_.catalogue.presetCount = 25;  // more records in the preset list than flagged entries
   Cycle();
-  const std::vector<std::string> lines = Lines(StatisticsText(s_));
+  const std::vector<std::string> lines = Lines(Text());
   ASSERT_EQ(lines.size(), 24u);
   EXPECT_EQ(lines[2], "  300.0km =>                                   1             1  ");
   EXPECT_EQ(lines[3], "  600.0km =>                                                    ");
@@ -241,9 +255,9 @@ TEST_F(StatisticsTest, PresetCountsFlaggedEntriesAndTotalsFromPresetCount) {
 
 TEST_F(StatisticsTest, CountAtCapacityFillsTheCell) {
   for (int i = 1; i <= kMaxSatellites; ++i) Put(i, 500.0, 7.6, 45.0, 100.0);
-  s_.catCount = static_cast<std::int16_t>(kMaxSatellites);
+  s_.catCount = kMaxSatellites;
   Cycle();
-  const std::vector<std::string> lines = Lines(StatisticsText(s_));
+  const std::vector<std::string> lines = Lines(Text());
   EXPECT_EQ(lines[3], "  600.0km =>                                      30000  30000  ");
   EXPECT_EQ(lines[23], "  *sum*        30000  ");
 }
@@ -253,23 +267,23 @@ TEST_F(StatisticsTest, ClearForgetsThePreviousCycle) {
   Cycle();
   s_.catCount = 0;
   Cycle();
-  EXPECT_EQ(StatisticsText(s_), kEmptyText);
+  EXPECT_EQ(Text(), kEmptyText);
 }
 
 TEST_F(StatisticsTest, EntryZeroAndIndicesOutsideTheSetAreIgnored) {
   Put(0, 500.0, 7.6, 45.0, 100.0);
-  ClearStatistics(s_);
-  CountSatellite(s_, 0);
-  CountSatellite(s_, -1);
-  CountSatellite(s_, kMaxSatellites + 1);
-  SumStatistics(s_);
+  ClearStatistics(s_.counts);
+  Count(0);
+  Count(-1);
+  Count(kMaxSatellites + 1);
+  SumStatistics(s_.counts);
   for (int t = 0; t <= 2; ++t)
     for (int c = 0; c <= 6; ++c)
-      for (int r = 0; r <= 7; ++r) EXPECT_EQ(s_.statCounts[t][c][r], 0.0) << t << c << r;
+      for (int r = 0; r <= 7; ++r) EXPECT_EQ(s_.counts.cells[t][c][r], 0.0) << t << c << r;
 }
 
 TEST_F(StatisticsTest, CaptionHasNoLeadingZeros) {
-  EXPECT_EQ(StatisticsCaption(s_), "satellite data (at 2022/7/20 9:5:7)");
+  EXPECT_EQ(StatisticsCaption(s_.now), "satellite data (at 2022/7/20 9:5:7)");
 }
 
 struct FileNameCase {
@@ -282,10 +296,11 @@ struct FileNameCase {
 class StatisticsFileNameTable : public ::testing::TestWithParam<FileNameCase> {};
 
 TEST_P(StatisticsFileNameTable, ZeroPadded) {
-  auto state = std::make_unique<SharedState>();
-  state->nowDate = GetParam().date;
-  state->nowTime = GetParam().time;
-  EXPECT_EQ(StatisticsFileName(*state), GetParam().expected);
+  const auto& d = GetParam().date;
+  const auto& t = GetParam().time;
+  Instant now;
+  now.year = d[1], now.month = d[2], now.day = d[3], now.hour = t[1], now.minute = t[2], now.second = t[3];
+  EXPECT_EQ(StatisticsFileName(now), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -301,13 +316,13 @@ const std::string kDateLine = "\x93\xFA\x8E\x9E  2022/7/20 9:5:7\r\n";
 TEST_F(StatisticsTest, FileBytesAreCodePage932WithFinalEmptyLine) {
   EdgeCatalogue();
   Cycle();
-  const std::string bytes = StatisticsFileBytes(s_, StatisticsText(s_));
+  const std::string bytes = StatisticsFileBytes(s_.now, Text());
   EXPECT_EQ(bytes, kDateLine + "\r\n" + kEdgeCatalogueText + "\r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");
 }
 
 TEST_F(StatisticsTest, EditedTextGetsCrLfLineEnds) {
-  const std::string bytes = StatisticsFileBytes(s_, "衛星 a\nb\rc\r\nd\n");
+  const std::string bytes = StatisticsFileBytes(s_.now, "衛星 a\nb\rc\r\nd\n");
   EXPECT_EQ(bytes, kDateLine + "\r\n" + "\x89\x71\x90\xAF a\r\nb\r\nc\r\nd\r\n" + "\r\n");
 }
 
@@ -346,14 +361,14 @@ class SaveStatisticsTest : public StatisticsTest {
 
 TEST_F(SaveStatisticsTest, WritesTheReportFile) {
   std::string error;
-  ASSERT_TRUE(SaveStatistics(s_, "x\n", dir_, error)) << error;
+  ASSERT_TRUE(SaveStatistics(s_.now, "x\n", dir_, error)) << error;
   EXPECT_EQ(Read(dir_ / "n4vex$20220720090507.txt"), kDateLine + "\r\nx\r\n\r\n");
 }
 
 TEST_F(SaveStatisticsTest, SecondSaveOfTheSameCycleReplacesTheFirst) {
   std::string error;
-  ASSERT_TRUE(SaveStatistics(s_, "first, longer text\r\n", dir_, error));
-  ASSERT_TRUE(SaveStatistics(s_, "second\r\n", dir_, error));
+  ASSERT_TRUE(SaveStatistics(s_.now, "first, longer text\r\n", dir_, error));
+  ASSERT_TRUE(SaveStatistics(s_.now, "second\r\n", dir_, error));
   EXPECT_EQ(Read(dir_ / "n4vex$20220720090507.txt"), kDateLine + "\r\nsecond\r\n\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
@@ -361,7 +376,7 @@ TEST_F(SaveStatisticsTest, SecondSaveOfTheSameCycleReplacesTheFirst) {
 TEST_F(SaveStatisticsTest, FailureNamesTheFileAndLeavesNothing) {
   std::ofstream(dir_ / "plain") << "x";
   std::string error;
-  EXPECT_FALSE(SaveStatistics(s_, "x\r\n", dir_ / "plain", error));
+  EXPECT_FALSE(SaveStatistics(s_.now, "x\r\n", dir_ / "plain", error));
   EXPECT_EQ(error.rfind("n4vex$20220720090507.txt: ", 0), 0u) << error;
   EXPECT_GT(error.size(), std::string("n4vex$20220720090507.txt: ").size());
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);

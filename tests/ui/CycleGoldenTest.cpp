@@ -23,7 +23,7 @@
 #include "app/Catalogue.h"
 #include "app/Constants.h"
 #include "app/GlobeModel.h"
-#include "app/Splash.h"
+#include "control/Splash.h"
 #include "control/Start.h"
 #include "control/Tracking.h"
 #include "ui/QtFixture.h"

@@ -1,4 +1,4 @@
-#include "app/UpdateCheck.h"
+#include "control/UpdateCheck.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,7 @@
 
 #include "app/FieldReader.h"
 #include "app/FileError.h"
-#include "app/Splash.h"
+#include "control/Splash.h"
 #include "orbit/Calendar.h"
 
 namespace n4 {
@@ -103,9 +103,9 @@ void TleDownloadYes(ui::Toolkit& ui, const Environment& env) {
   ui.EndProgram();
 }
 
-void TleDownloadNo(SharedState& state, ui::Toolkit& ui) {
+void TleDownloadNo(const Catalogue& catalogue, ui::Toolkit& ui) {
   ui.CloseWindow("frmTLEDL");
-  OpenPanel(state, ui);
+  OpenPanel(catalogue, ui);
 }
 
 }  // namespace n4

@@ -1,56 +1,36 @@
 #pragma once
-// The model arithmetic of one tracking-set entry for the clock time of a drawing cycle: mean
-// motion and anomaly, Kepler's equation, the semi-axes, the drift of node and perigee, the
-// placement in the Earth-fixed, space and view frames, the ground point and the speed. Nothing
-// is stored, drawn or counted here; OrbitDraw does that with the result, and the cycle
-// benchmark times this part alone.
+// The Keplerian model's arithmetic for one satellite at the instant of a cycle: mean motion and
+// anomaly, Kepler's equation, the semi-axes, the drift of node and perigee, the placement in
+// the Earth-fixed, space and view frames, the ground point and the speed. Nothing is stored,
+// drawn or counted here; KeplerModel keeps the result, and the cycle benchmark times this
+// part alone.
 
 #include <cmath>
 
-#include "app/SharedState.h"
+#include "orbit/Constants.h"
+#include "orbit/ElementSet.h"
 #include "orbit/Frames.h"
 #include "orbit/Geographic.h"
 #include "orbit/Kepler.h"
 #include "orbit/Turns.h"
 
-namespace n4::display {
+namespace n4::kepler {
 
 // Values that are the same for every entry of one cycle.
 struct CycleValues {
   double nowJD = 0;
-  double R = 0;            // Earth radius, km
-  double mu = 0;           // km^3/day^2
-  double pi = 0;
-  double fourPiSquared = 0;
-  double solarDaySec = 0;  // s per day: km/day to km/s
-  double nodeRate = 0;     // 0.174 rad/day in deg/day: the drift rate of node and perigee at q = 1
+  double R = kEarthRadiusKm;
+  double mu = kEarthMu;
+  double pi = kPi;
+  double fourPiSquared = 4 * kPi * kPi;
+  double solarDaySec = kSolarDaySec;  // s per day: km/day to km/s
+  double nodeRate = 0.174 * 180 / kPi;  // 0.174 rad/day in deg/day: the drift rate of node and perigee at q = 1
 };
 
-inline CycleValues CycleValuesFor(const SharedState& state) {
+inline CycleValues CycleValuesFor(double nowJD) {
   CycleValues c;
-  c.nowJD = state.nowJD;
-  c.R = state.earthRadius;
-  c.mu = state.earthMu;
-  c.pi = state.pi;
-  c.fourPiSquared = 4 * state.pi * state.pi;
-  c.solarDaySec = state.solarDaySec;
-  c.nodeRate = 0.174 * 180 / state.pi;
+  c.nowJD = nowJD;
   return c;
-}
-
-// The turns of one cycle that are the same for every entry: the sidereal angle, and the sine
-// and cosine of the Earth's turn and of the view tilt, worked out once as the frame turns
-// would work them out (angle / 180 * pi, then sin and cos).
-struct PreparedSky {
-  double siderealDeg = 0;
-  double sinTurn = 0, cosTurn = 1;
-  double sinTilt = 0, cosTilt = 1;
-};
-
-inline PreparedSky Prepare(const SkyAngles& sky) {
-  const double turn = detail::Radians(sky.earthTurnDeg);
-  const double tilt = detail::Radians(sky.tiltDeg);
-  return {sky.siderealDeg, std::sin(turn), std::cos(turn), std::sin(tilt), std::cos(tilt)};
 }
 
 // The state of one entry for the clock time, worked out before anything is stored.
@@ -66,7 +46,7 @@ struct Derived {
 // Mean motion, mean anomaly and eccentric anomaly at the clock time. False when the element
 // set has no orbit then: mean motion not above 0, eccentricity outside [0, 1), or a value that
 // is not finite.
-inline bool MeanState(const TrackedSatellite& s, double nowJD, Derived& d) {
+inline bool MeanState(const ElementSet& s, double nowJD, Derived& d) {
   d.dt = nowJD - s.epochJD;
   d.meanMotionNow = s.meanMotion + s.nDot * d.dt;
   // Revolutions since the epoch; only the fraction matters.
@@ -87,24 +67,16 @@ inline bool MeanState(const TrackedSatellite& s, double nowJD, Derived& d) {
 // OrbitSet (flag 1) with the same operations in the same order, so the results are the same
 // bit for bit, but with the sine and cosine of the turn and the tilt taken from the cycle and
 // those of the inclination worked out once for the drift and the placement.
-inline void Place(const CycleValues& c, const PreparedSky& sky, const TrackedSatellite& s, bool isEarth,
-                  Derived& d) {
+inline void Place(const CycleValues& c, const PreparedSky& sky, const ElementSet& s, Derived& d) {
   // The inclination as the drift and the placement both turn it into radians.
-  // (pi of the shared state is 4 atan 1, the same double as the frame turns use.)
   const double inclRad = detail::Radians(s.incl);
   const double sinIncl = std::sin(inclRad);
   const double cosIncl = std::cos(inclRad);
-  if (isEarth) {
-    d.semiMajor = c.R;
-    d.raanNow = s.raan;
-    d.argpNow = s.argp;
-  } else {
-    // Kepler's third law: a^3 = mu / (2 pi n)^2, n in rev/day.
-    d.semiMajor = std::cbrt(c.mu / (c.fourPiSquared * d.meanMotionNow * d.meanMotionNow));
-    const double q = std::pow(d.semiMajor / c.R, 3.5);
-    d.raanNow = s.raan - c.nodeRate * cosIncl / q * d.dt;
-    d.argpNow = s.argp + c.nodeRate * (2 - 2.5 * (sinIncl * sinIncl)) / q * d.dt;
-  }
+  // Kepler's third law: a^3 = mu / (2 pi n)^2, n in rev/day.
+  d.semiMajor = std::cbrt(c.mu / (c.fourPiSquared * d.meanMotionNow * d.meanMotionNow));
+  const double q = std::pow(d.semiMajor / c.R, 3.5);
+  d.raanNow = s.raan - c.nodeRate * cosIncl / q * d.dt;
+  d.argpNow = s.argp + c.nodeRate * (2 - 2.5 * (sinIncl * sinIncl)) / q * d.dt;
   d.semiMinor = d.semiMajor * std::sqrt(1 - s.ecc * s.ecc);
 
   // In the orbit plane (z toward perigee, y the orbit normal), then by the argument of perigee
@@ -154,13 +126,12 @@ inline bool AllFinite(const Derived& d) {
 }
 
 // The whole arithmetic of one entry. False when the entry has no position this cycle.
-inline bool EntryState(const CycleValues& c, const PreparedSky& sky, const TrackedSatellite& s, bool isEarth,
-                       Derived& d) {
+inline bool EntryState(const CycleValues& c, const PreparedSky& sky, const ElementSet& s, Derived& d) {
   if (!MeanState(s, c.nowJD, d)) return false;
-  Place(c, sky, s, isEarth, d);
-  d.below = !isEarth && d.radius - c.R < 0;
+  Place(c, sky, s, d);
+  d.below = d.radius - c.R < 0;
   d.speed = d.below ? 0 : std::sqrt(c.mu * (2 / d.radius - 1 / d.semiMajor)) / c.solarDaySec;
   return AllFinite(d);
 }
 
-}  // namespace n4::display
+}  // namespace n4::kepler

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Environment.h"
-#include "app/SharedState.h"
+#include "app/Catalogue.h"
 #include "ui/Toolkit.h"
 
 namespace n4 {
@@ -22,6 +22,6 @@ std::int16_t verchk(ui::Toolkit& ui, const Environment& env, const std::string& 
 // frmTLEDL: its Load event, "yes" and "no".
 void TleDownloadLoad(ui::Toolkit& ui);
 void TleDownloadYes(ui::Toolkit& ui, const Environment& env);
-void TleDownloadNo(SharedState& state, ui::Toolkit& ui);
+void TleDownloadNo(const Catalogue& catalogue, ui::Toolkit& ui);
 
 }  // namespace n4

@@ -1,0 +1,67 @@
+#include "orbit/KeplerModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "orbit/Geographic.h"
+#include "orbit/KeplerState.h"
+
+namespace n4 {
+
+void KeplerModel::Prepare(std::span<const ElementSet> elements) {
+  elements_.assign(elements.begin(), elements.end());
+  orbits_.assign(elements.size(), KeplerOrbit{});
+}
+
+void KeplerModel::Propagate(const Instant&, double nowJD, const PreparedSky& sky, std::span<SatState> states) {
+  const kepler::CycleValues c = kepler::CycleValuesFor(nowJD);
+  const double R = c.R;
+  const std::size_t count = std::min(states.size(), elements_.size());
+  kepler::Derived d;
+  for (std::size_t i = 1; i < count; ++i) {
+    SatState& s = states[i];
+    if (kepler::EntryState(c, sky, elements_[i], d)) {
+      KeplerOrbit& o = orbits_[i];
+      o.meanMotionNow = d.meanMotionNow;
+      o.meanAnomalyNow = d.meanAnomalyNow;
+      o.eccAnomaly = d.eccAnomaly;
+      o.semiMajor = d.semiMajor;
+      o.semiMinor = d.semiMinor;
+      o.raanNow = d.raanNow;
+      o.argpNow = d.argpNow;
+      s.viewX = d.viewX, s.viewY = d.viewY, s.viewZ = d.viewZ;
+      s.spaceX = d.spaceX, s.spaceY = d.spaceY, s.spaceZ = d.spaceZ;
+      s.radius = d.radius;
+      s.altitude = d.radius - R;
+      if (!d.below) {
+        s.latitude = d.latitude;
+        s.longitude = d.longitude;
+        s.speed = d.speed;
+      }
+    } else {
+      // No orbit at this instant: at the Earth's centre, below the surface.
+      s.viewX = s.viewY = s.viewZ = 0;
+      s.spaceX = s.spaceY = s.spaceZ = 0;
+      s.radius = 0;
+      s.altitude = -R;
+    }
+  }
+}
+
+SpaceVec KeplerModel::FlightChord(int i, double seconds, const PreparedSky& sky, const SatState& now) const {
+  const ElementSet& e = elements_[static_cast<std::size_t>(i)];
+  const KeplerOrbit& o = orbits_[static_cast<std::size_t>(i)];
+  const double dt = seconds / kSolarDaySec;  // days
+  const double u = o.meanAnomalyNow / 360 + o.meanMotionNow * dt;
+  double M1 = (u - std::trunc(u)) * 360;
+  const double E1 = M2E_set(M1, e.ecc);
+  const SkyAngles angles{sky.siderealDeg, sky.earthTurnDeg, sky.tiltDeg};
+  double viewX = 0, viewY = 0, viewZ = 0, x = 0, y = 0, z = 0, radius = 0, latitude = 0, longitude = 0;
+  OrbitSet(angles, 1, e.ecc, o.semiMajor, o.semiMinor, E1, e.incl, o.raanNow, o.argpNow, viewX, viewY, viewZ, x, y,
+           z, radius, latitude, longitude);
+  const SpaceVec f{x - now.spaceX, y - now.spaceY, z - now.spaceZ};
+  if (!std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(f.z)) return {};
+  return f;
+}
+
+}  // namespace n4

@@ -48,22 +48,28 @@ void ClearPictures(ui::Toolkit& ui) {
 // One cycle of the orbit display at `now`: the wireframe (with the Earth's turn of the cycle
 // before), then the cycle's sky, sun and satellites worked out, counted, and drawn.
 void DrawCycle(ProgramState& s, ui::Toolkit& ui, const Instant& now) {
-  TrackingState& t = s.tracking;
   ClearPictures(ui);
-  wframe(s.globe, display::WireframeSky(t.cycle, s.settings.tiltDeg), s.frames, ui);
-  s.settings.presetOnly = ui.IsSelected(kPanel, "optTLE(0)");
-
-  display::UpdateSky(t.cycle, now, s.settings);
-  t.model->Propagate(now, t.cycle.nowJD, t.cycle.sky, t.states);
-  t.counts = CountPopulation(s.catalogue, t.states, s.settings.presetOnly);
-
-  OrbitDraw(s.catalogue, t.states, s.settings, s.frames, t.cycle, ui);
-  ui.SetCaption("frmSATData", "lblSATD", StatisticsCaption(now));
-  ui.SetText("frmSATData", "txtSATD",
-             StatisticsText(t.counts, SelectedCount(s.catalogue, s.settings.presetOnly)));
+  wframe(s.globe, display::WireframeSky(s.tracking.cycle, s.settings.tiltDeg), s.frames, ui);
+  UpdateCycle(s, ui, now);
+  DrawOrbitDisplay(s, ui);
 }
 
 }  // namespace
+
+void UpdateCycle(ProgramState& s, ui::Toolkit& ui, const Instant& now) {
+  TrackingState& t = s.tracking;
+  s.settings.presetOnly = ui.IsSelected(kPanel, "optTLE(0)");
+  display::UpdateSky(t.cycle, now, s.settings);
+  t.model->Propagate(now, t.cycle.nowJD, t.cycle.sky, t.states);
+  t.counts = CountPopulation(s.catalogue, t.states, s.settings.presetOnly);
+}
+
+void DrawOrbitDisplay(ProgramState& s, ui::Toolkit& ui) {
+  TrackingState& t = s.tracking;
+  OrbitDraw(s.catalogue, t.states, s.settings, s.frames, t.cycle, ui);
+  ui.SetCaption("frmSATData", "lblSATD", StatisticsCaption(t.cycle.now));
+  ui.SetText("frmSATData", "txtSATD", StatisticsText(t.counts, SelectedCount(s.catalogue, s.settings.presetOnly)));
+}
 
 void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
   if (!ReadSettings(s.settings, ui)) return;

@@ -15,6 +15,13 @@ void TrackingStart(ProgramState& state, ui::Toolkit& ui, const Clock& clock);
 // One refresh of the display (timer tick of tmrTrace).
 void TrackingCycle(ProgramState& state, ui::Toolkit& ui, const Clock& clock);
 
+// The two halves of a cycle's orbit display. UpdateCycle works out the cycle's values at `now`:
+// the "preset" option read afresh, the sky and the sun, every satellite's state from the orbit
+// model, and the statistics counts; nothing is drawn. DrawOrbitDisplay draws them (OrbitDraw)
+// and writes the statistics window's caption and report.
+void UpdateCycle(ProgramState& state, ui::Toolkit& ui, const Instant& now);
+void DrawOrbitDisplay(ProgramState& state, ui::Toolkit& ui);
+
 void IntervalOption(Settings& settings, ui::Toolkit& ui, int index);  // optWDT(index)
 void TiltChange(Settings& settings, ui::Toolkit& ui);  // scrAV
 void StopResume(ui::Toolkit& ui);                        // cmdStop on frmTrace

@@ -13,7 +13,7 @@
 
 #include "control/Tracking.h"
 #include "display/DisplayFixture.h"
-#include "display/EntryState.h"
+#include "orbit/KeplerState.h"
 #include "display/OrbitDraw.h"
 #include "orbit/Frames.h"
 
@@ -42,17 +42,17 @@ TEST_P(EccentricInclinedOrbit, EveryDerivedFieldMatchesTheOrbitalElements) {
   const ArcCase& c = GetParam();
   const double startJD = kReadingJD - 7.5 / 24;  // the Earth has turned since the start
   StartTracking(startJD);
-  TrackedSatellite sat;
+  ElementSet sat;
   sat.name = std::string("ARC");
   sat.meanMotion = c.revPerDay, sat.nDot = c.nDot, sat.ecc = c.ecc, sat.incl = c.incl;
   sat.raan = c.raan, sat.argp = c.argp, sat.meanAnomaly = c.meanAnomaly;
   sat.epochJD = kReadingJD - c.daysSinceEpoch;
   const int i = Add(sat);
 
-  OrbitDraw(s, ui, clock);
+  OrbitDraw();
 
   const double dt = c.daysSinceEpoch;
-  const double R = s.earthRadius, mu = s.earthMu;
+  const double R = kEarthRadiusKm, mu = kEarthMu;
   // Mean motion and mean anomaly with the rate of the mean motion.
   const double n = c.revPerDay + c.nDot * dt;
   double M = std::fmod(c.meanAnomaly + 360 * (c.revPerDay * dt + 0.5 * c.nDot * dt * dt), 360.0);
@@ -78,21 +78,22 @@ TEST_P(EccentricInclinedOrbit, EveryDerivedFieldMatchesTheOrbitalElements) {
   const double latitude = Deg(std::asin(fy / r));
   const double longitude = Deg(std::atan2(fx, fz));
   // Space frame: the ground point turned east by the Earth's turn since the start.
-  const double theta0 = Frac(s.solarDaySec / s.siderealDaySec * (kReadingJD - startJD)) * 360;
+  const double theta0 = Frac(kSolarDaySec / kSiderealDaySec * (kReadingJD - startJD)) * 360;
   const double h = r * std::cos(Rad(latitude));
   const double sx = h * std::sin(Rad(longitude + theta0)), sy = fy, sz = h * std::cos(Rad(longitude + theta0));
   // View frame: tilted about x.
-  const double tau = Rad(s.tiltDeg);
+  const double tau = Rad(s.settings.tiltDeg);
   const double vy = sy * std::cos(tau) - sz * std::sin(tau), vz = sy * std::sin(tau) + sz * std::cos(tau);
 
-  const TrackedSatellite& got = s.trackSet[i];
-  EXPECT_NEAR(got.meanMotionNow, n, 1e-12);
-  EXPECT_NEAR(got.meanAnomalyNow, M, 1e-8);
-  EXPECT_NEAR(got.eccAnomaly, Deg(E), 1e-8);
-  EXPECT_NEAR(got.semiMajor, a, 1e-7);
-  EXPECT_NEAR(got.semiMinor, b, 1e-7);
-  EXPECT_NEAR(got.raanNow, node, 1e-9);
-  EXPECT_NEAR(got.argpNow, perigee, 1e-9);
+  const KeplerOrbit& orbit = Orbit(i);
+  const SatState& got = Sat(i);
+  EXPECT_NEAR(orbit.meanMotionNow, n, 1e-12);
+  EXPECT_NEAR(orbit.meanAnomalyNow, M, 1e-8);
+  EXPECT_NEAR(orbit.eccAnomaly, Deg(E), 1e-8);
+  EXPECT_NEAR(orbit.semiMajor, a, 1e-7);
+  EXPECT_NEAR(orbit.semiMinor, b, 1e-7);
+  EXPECT_NEAR(orbit.raanNow, node, 1e-9);
+  EXPECT_NEAR(orbit.argpNow, perigee, 1e-9);
   EXPECT_NEAR(got.radius, r, 1e-6);
   EXPECT_NEAR(got.altitude, r - R, 1e-6);
   EXPECT_NEAR(got.latitude, latitude, 1e-8);
@@ -114,27 +115,27 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<ArcCase>);
 
 // wframe runs before the satellite pass, so the globe of a cycle is turned by the Earth's turn
-// that the previous cycle left in entry 0, not by the one this cycle computes.
+// that the previous cycle left, not by the one this cycle computes.
 TEST_F(DisplayTest, WireframeOfACycleUsesThePreviousEarthTurn) {
   StartTracking(kReadingJD - 7.5 / 24);  // this cycle's turn: about 112.8 deg
-  s.trackSet[0].meanAnomalyNow = 40;     // left by the previous cycle
+  s.tracking.cycle.sky.earthTurnDeg = 40;  // left by the previous cycle
   // One triangle in both orientations (one of them always faces the viewer); vertex 0 on the
   // equator at longitude 0, one Earth radius out.
   const double vertices[3][3] = {{0, 0, 100}, {0, 100, 0}, {100, 0, 0}};
   for (int k = 0; k < 3; ++k)
-    for (int j = 0; j < 3; ++j) s.modelVertices[k + 1][j + 1] = vertices[k][j];
-  s.modelVertexCount = 3;
+    for (int j = 0; j < 3; ++j) s.globe.vertices[k + 1][j + 1] = vertices[k][j];
+  s.globe.vertexCount = 3;
   const int faces[2][3] = {{0, 1, 2}, {0, 2, 1}};
   for (int f = 0; f < 2; ++f) {
-    s.modelFaces[f + 1][1] = 3;
-    for (int j = 0; j < 3; ++j) s.modelFaces[f + 1][2 + j] = faces[f][j];
+    s.globe.faces[f + 1][1] = 3;
+    for (int j = 0; j < 3; ++j) s.globe.faces[f + 1][2 + j] = faces[f][j];
   }
-  s.modelFaceCount = 2;
+  s.globe.faceCount = 2;
 
   TrackingCycle(s, ui, clock);
 
-  ASSERT_GT(s.trackSet[0].meanAnomalyNow, 100);  // the cycle did compute a new turn
-  const double rho = Rad(40), tau = Rad(s.tiltDeg), R = s.earthRadius;
+  ASSERT_GT(EarthTurnDeg(), 100);  // the cycle did compute a new turn
+  const double rho = Rad(40), tau = Rad(s.settings.tiltDeg), R = kEarthRadiusKm;
   const double x = R * std::sin(rho), y = -R * std::cos(rho) * std::sin(tau);
   bool found = false;
   for (const fake::DrawOp& op : Globe().ops)
@@ -149,20 +150,19 @@ TEST_F(DisplayTest, WireframeOfACycleUsesThePreviousEarthTurn) {
 TEST_F(DisplayTest, CyclePlacementIsOrbitSetBitForBit) {
   std::mt19937 random(4242);
   std::uniform_real_distribution<double> unit(0, 1);
-  const display::CycleValues c = display::CycleValuesFor(s);
+  const kepler::CycleValues c = kepler::CycleValuesFor(kReadingJD);
   const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   for (int k = 0; k < 2000; ++k) {
     const SkyAngles sky{720 * unit(random) - 360, 360 * unit(random), 180 * unit(random) - 90};
-    TrackedSatellite sat;
+    ElementSet sat;
     sat.ecc = k % 10 == 0 ? 0 : 0.9 * unit(random);
     sat.incl = k % 7 == 0 ? 0 : 180 * unit(random);
     sat.raan = 360 * unit(random), sat.argp = 360 * unit(random);
-    display::Derived d;
+    kepler::Derived d;
     d.dt = 40 * unit(random) - 20;
     d.meanMotionNow = 0.5 + 16 * unit(random);
     d.eccAnomaly = 360 * unit(random);
-    const bool earth = k % 50 == 0;
-    display::Place(c, display::Prepare(sky), sat, earth, d);
+    kepler::Place(c, Prepare(sky), sat, d);
     double v[9] = {}, latitude = 0, longitude = 0;
     OrbitSet(sky, 1, sat.ecc, d.semiMajor, d.semiMinor, d.eccAnomaly, sat.incl, d.raanNow, d.argpNow, v[0], v[1],
              v[2], v[3], v[4], v[5], v[6], latitude, longitude);

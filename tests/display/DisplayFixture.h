@@ -1,7 +1,7 @@
 #pragma once
-// A shared state set up by hand as start-up and the tracking start leave it, a recording
-// toolkit built from the real window designs, and a fixed clock; plus expected values worked
-// out in the test from the defining formulas (not from the code under test).
+// The program's values set up by hand as start-up and the tracking start leave them, a
+// recording toolkit built from the real window designs, and a fixed clock; plus expected values
+// worked out in the test from the defining formulas (not from the code under test).
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/Constants.h"
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
 #include "control/Tracking.h"
+#include "orbit/Constants.h"
 #include "control/WindowDesigns.h"
 #include "orbit/Clock.h"
 #include "support/FakeToolkit.h"
@@ -33,64 +33,68 @@ std::string RowName(const ::testing::TestParamInfo<Row>& row) {
 
 class DisplayTest : public ::testing::Test {
  protected:
-  DisplayTest() : state_(std::make_unique<SharedState>()), s(*state_), ui(WindowDesigns()), clock(TokyoReading()) {
-    SetConstants(s);
-    s.mapHalfW = 302.5;
-    s.mapHalfH = 150.5;
-    s.globeHalf = 150.5;
-    s.zoomHalf = 98.5;
-    s.globeScale = s.globeHalf / 45000;
-    s.zoomScale = s.zoomHalf / 10000;
-    s.dotRadius = 3;
-    s.dotRadiusSmall = 2;
-    s.tiltDeg = 30;
-    s.landmarkLon = 137.0;
-    s.landmarkLat = 35.0;
+  DisplayTest() : state_(std::make_unique<ProgramState>()), s(*state_), ui(WindowDesigns()), clock(TokyoReading()) {
+    s.frames = display::FramesFor(605, 301, 301, 197, 301);
+    s.settings.tiltDeg = 30;
+    s.settings.landmarkLonDeg = 137.0;
+    s.settings.landmarkLatDeg = 35.0;
     StartTracking(kReadingJD);
   }
 
-  // The tracking start: entry 0 "EARTH" with its epoch at startJD, the Earth-orbit elements,
-  // no satellites yet.
+  // The tracking start: the Earth's turn counted from startJD, no satellites yet.
   void StartTracking(double startJD) {
-    TrackedSatellite earth;
-    earth.name = std::string("EARTH");  // move-assigned: plain assignment trips a false -Wrestrict in GCC 12
-    earth.presetFlag = std::string("1");
-    earth.meanMotion = s.solarDaySec / s.siderealDaySec;
-    earth.epochJD = startJD;
-    s.trackSet[0] = earth;
-    s.catCount = 0;
-    SetEarthOrbit(s);
-    s.firstDrawDone = 0;
+    s.catalogue = Catalogue{};
+    s.tracking.cycle.startJD = startJD;
+    s.tracking.cycle.firstDrawDone = false;
+    prepared_ = -1;
   }
 
   // Adds a satellite on a circular equatorial orbit (e = 0, i = 0, node 0, perigee 0).
   int AddCircular(const std::string& name, double meanMotion, double meanAnomaly, double epochJD,
                   const std::string& presetFlag = "") {
-    TrackedSatellite sat;
+    ElementSet sat;
     sat.name = name;
-    sat.presetFlag = presetFlag;
+    sat.preset = presetFlag == "1";
     sat.meanMotion = meanMotion;
     sat.meanAnomaly = meanAnomaly;
     sat.epochJD = epochJD;
     return Add(sat);
   }
 
-  int Add(const TrackedSatellite& sat) {
-    ++s.catCount;
-    s.trackSet[s.catCount] = sat;
-    return s.catCount;
+  int Add(const ElementSet& sat) {
+    s.catalogue.entries.push_back(sat);
+    s.catalogue.count = static_cast<int>(s.catalogue.entries.size()) - 1;
+    s.tracking.states.resize(s.catalogue.entries.size());
+    return s.catalogue.count;
   }
+
+  // One drawing cycle at the clock's reading (the model prepared for the satellites added).
+  void OrbitDraw() {
+    if (prepared_ != s.catalogue.count) {
+      s.tracking.model->Prepare(s.catalogue.entries);
+      s.tracking.states.resize(s.catalogue.entries.size());
+      prepared_ = s.catalogue.count;
+    }
+    UpdateCycle(s, ui, clock.Now());
+    DrawOrbitDisplay(s, ui);
+  }
+
+  // The state of satellite i after the last cycle, its Kepler orbit, and the cycle's values.
+  SatState& Sat(int i) { return s.tracking.states[static_cast<std::size_t>(i)]; }
+  const KeplerOrbit& Orbit(int i) const { return static_cast<const KeplerModel&>(*s.tracking.model).Orbit(i); }
+  display::CycleState& Cycle() { return s.tracking.cycle; }
+  double EarthTurnDeg() const { return s.tracking.cycle.sky.earthTurnDeg; }
 
   void SelectPreset() { ui.SetSelected("frmParameter", "optTLE(0)"); }
   void SelectComplete() { ui.SetSelected("frmParameter", "optTLE(1)"); }
 
   // Expected values from the defining formulas.
   double ExpectedSiderealDeg(double jd) const {
-    return Frac(s.siderealPhase0 + s.solarDaySec / s.siderealDaySec * (jd - s.refEquinoxJD)) * 360;
+    return Frac(kSiderealPhase0Rev + kSolarDaySec / kSiderealDaySec * (jd - kRefEquinoxJD)) * 360;
   }
   // Semi-major axis (km) for a mean motion in rev/day: a^3 = mu / (2 pi n)^2.
   double SemiMajorFor(double revPerDay) const {
-    return std::pow(s.earthMu / (4 * s.pi * s.pi * revPerDay * revPerDay), 1.0 / 3);
+    return std::pow(kEarthMu / (4 * kPi * kPi * revPerDay * revPerDay), 1.0 / 3);
   }
   // Mean anomaly at epoch (deg) that puts a circular equatorial satellite with its epoch at
   // the reading over the given longitude (east positive).
@@ -103,8 +107,9 @@ class DisplayTest : public ::testing::Test {
   fake::FakePicture& Globe() { return ui.FakePic("frmTrace", "pic3D"); }
   fake::FakePicture& Zoom() { return ui.FakePic("frm3DZoom", "pic3DZoom"); }
 
-  std::unique_ptr<SharedState> state_;
-  SharedState& s;
+  std::unique_ptr<ProgramState> state_;
+  ProgramState& s;
+  int prepared_ = -1;
   fake::FakeToolkit ui;
   FixedClock clock;
 };

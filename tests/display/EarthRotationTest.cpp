@@ -62,42 +62,40 @@ double Median(std::vector<double> v) {
 class EarthRotation : public DisplayTest {
  protected:
   // The fixture catalogue tracked from 2021-08-06 12:30:00 UT, read on a UTC clock, one cycle.
-  void DrawAtReferenceInstant(std::int16_t rotation) {
-    LoadCatalogue(s, std::string(N4VEX_TEST_DATA) + "/rotation/catalogue.txt");
-    const std::int16_t count = s.catCount;
+  void DrawAtReferenceInstant(n4::EarthRotation rotation) {
+    const Catalogue catalogue = LoadCatalogue(std::string(N4VEX_TEST_DATA) + "/rotation/catalogue.txt");
     StartTracking(GD2JD2(2021, 8, 6, 12, 30, 0, 0));
-    s.catCount = count;
-    for (int i = 1; i <= count; ++i) static_cast<ElementSet&>(s.trackSet[i]) = s.catalog[i];
-    s.earthRotation = rotation;
+    for (int i = 1; i <= catalogue.count; ++i) Add(catalogue[i]);
+    s.settings.earthRotation = rotation;
     clock.Set({"2021/08/06", "12:30:00", 0});
-    OrbitDraw(s, ui, clock);
+    OrbitDraw();
   }
 };
 
 TEST_F(EarthRotation, TrueRotationMatchesTheSgp4GroundPositions) {
-  DrawAtReferenceInstant(1);
+  DrawAtReferenceInstant(n4::EarthRotation::True);
   const std::vector<Reference> reference = ReadReference();
-  ASSERT_EQ(static_cast<int>(reference.size()), s.catCount);
+  ASSERT_EQ(static_cast<int>(reference.size()), s.catalogue.count);
   std::vector<double> errors;
   for (const Reference& r : reference) {
-    const TrackedSatellite& sat = s.trackSet[r.entry];
+    const SatState& sat = Sat(r.entry);
     const double e = Separation(sat.latitude, sat.longitude, r.latitude, r.longitude);
     errors.push_back(e);
     // Measured with this fixture: median 0.066 deg, 95th percentile 0.12 deg, largest 0.44
     // deg (what the Keplerian model leaves out: drag, the Earth's flattening beyond the
     // secular drift). Tolerance: 0.6 deg for each, 0.1 deg for the median.
-    EXPECT_LT(e, 0.6) << sat.name;
+    EXPECT_LT(e, 0.6) << s.catalogue[r.entry].name;
   }
   EXPECT_LT(Median(errors), 0.1);
-  EXPECT_NEAR(s.siderealDeg, GreenwichSiderealDeg(s.nowJD), 1e-9);
+  EXPECT_NEAR(Cycle().sun.siderealDeg, GreenwichSiderealDeg(Cycle().nowJD), 1e-9);
 }
 
 TEST_F(EarthRotation, ModelConstantsStayTheDefaultAndPutSatellitesAboutThreeDegreesWest) {
-  DrawAtReferenceInstant(0);
-  EXPECT_NEAR(s.siderealDeg, ExpectedSiderealDeg(s.nowJD), 1e-9);
+  DrawAtReferenceInstant(n4::EarthRotation::Model);
+  EXPECT_NEAR(Cycle().sun.siderealDeg, ExpectedSiderealDeg(Cycle().nowJD), 1e-9);
   std::vector<double> west;
   for (const Reference& r : ReadReference()) {
-    const TrackedSatellite& sat = s.trackSet[r.entry];
+    const SatState& sat = Sat(r.entry);
     if (std::fabs(r.latitude) < 60) west.push_back(-LongitudeDifference(sat.longitude, r.longitude));
   }
   // The model's angle runs ahead of the true one by about 2.9 deg in August 2021 (measured
@@ -110,11 +108,11 @@ TEST_F(EarthRotation, ModelConstantsStayTheDefaultAndPutSatellitesAboutThreeDegr
 // 5.8 minutes of time (1.45 deg) by which the sun is late that day (equation of time); the
 // model's Keplerian sun comes within 0.5 deg of it (measured -6.17 deg).
 TEST_F(EarthRotation, TheSunTurnsWithTheSameAngle) {
-  DrawAtReferenceInstant(1);
-  const double trueLon = s.subsolarLon;
-  DrawAtReferenceInstant(0);
-  EXPECT_NEAR(LongitudeDifference(trueLon, s.subsolarLon),
-              LongitudeDifference(ExpectedSiderealDeg(s.nowJD), GreenwichSiderealDeg(s.nowJD)), 1e-6);
+  DrawAtReferenceInstant(n4::EarthRotation::True);
+  const double trueLon = Cycle().sun.subsolarLon;
+  DrawAtReferenceInstant(n4::EarthRotation::Model);
+  EXPECT_NEAR(LongitudeDifference(trueLon, Cycle().sun.subsolarLon),
+              LongitudeDifference(ExpectedSiderealDeg(Cycle().nowJD), GreenwichSiderealDeg(Cycle().nowJD)), 1e-6);
   EXPECT_NEAR(trueLon, -7.5 + 5.8 / 4, 0.5);
 }
 

@@ -15,15 +15,15 @@ namespace {
 std::string Name(const char* base, int k) { return std::string(base) + "(" + std::to_string(k) + ")"; }
 
 TEST_F(DisplayTest, MapMarkersAreCentredOnTheirPointsAndShown) {
-  OrbitDraw(s, ui, clock);
+  OrbitDraw();
   struct Point {
     int k;
     double lat, lon;
   };
   const Point points[] = {{0, 0, 0},
                           {6, 35.0, 137.0},
-                          {7, 0, s.equinoxLon},
-                          {8, s.subsolarLat, s.subsolarLon}};
+                          {7, 0, Cycle().sun.equinoxLon},
+                          {8, Cycle().sun.subsolarLat, Cycle().sun.subsolarLon}};
   for (const Point& p : points) {
     SCOPED_TRACE(p.k);
     fake::FakeMarker& m = ui.FakeMark("frmTrace", Name("shaMap", p.k));
@@ -38,8 +38,8 @@ TEST_F(DisplayTest, MapMarkersAreCentredOnTheirPointsAndShown) {
 }
 
 TEST_F(DisplayTest, GlobeMarkersAreCentredWithTheirOwnSize) {
-  s.tiltDeg = 0;  // and no turn yet: the view frame is the Earth-fixed frame
-  OrbitDraw(s, ui, clock);
+  s.settings.tiltDeg = 0;  // and no turn yet: the view frame is the Earth-fixed frame
+  OrbitDraw();
   // Marker 0 at (0, 0, R): the centre of both pictures.
   fake::FakeMarker& globe = ui.FakeMark("frmTrace", "sha3D(0)");
   fake::FakeMarker& zoom = ui.FakeMark("frm3DZoom", "sha3Z(0)");
@@ -53,11 +53,11 @@ TEST_F(DisplayTest, GlobeMarkersAreCentredWithTheirOwnSize) {
   EXPECT_NEAR(zoom.Top(), 98.5 - 3, 1e-9);
 
   // Marker 7 on the meridian -siderealDeg of the equator.
-  const double lon = -ExpectedSiderealDeg(kReadingJD) / 180 * s.pi;
+  const double lon = -ExpectedSiderealDeg(kReadingJD) / 180 * kPi;
   fake::FakeMarker& equinox = ui.FakeMark("frmTrace", "sha3D(7)");
   if (std::cos(lon) >= 0) {
     EXPECT_TRUE(equinox.Visible());
-    EXPECT_NEAR(equinox.Left(), 150.5 + s.earthRadius * std::sin(lon) * 150.5 / 45000 - 2, 1e-9);
+    EXPECT_NEAR(equinox.Left(), 150.5 + kEarthRadiusKm * std::sin(lon) * 150.5 / 45000 - 2, 1e-9);
     EXPECT_NEAR(equinox.Top(), 150.5 - 2, 1e-9);
   } else {
     EXPECT_FALSE(equinox.Visible());
@@ -66,10 +66,10 @@ TEST_F(DisplayTest, GlobeMarkersAreCentredWithTheirOwnSize) {
 
 TEST_F(DisplayTest, LandmarkMarkerLiftsWithTheTilt) {
   // Landmark on the prime meridian at 30 N, tilt 30: the tilt brings it to the centre of the view.
-  s.landmarkLat = 30;
-  s.landmarkLon = 0;
-  s.tiltDeg = 30;
-  OrbitDraw(s, ui, clock);
+  s.settings.landmarkLatDeg = 30;
+  s.settings.landmarkLonDeg = 0;
+  s.settings.tiltDeg = 30;
+  OrbitDraw();
   // Earth-fixed (0, R/2, R cos 30) tilted about x by 30 deg: y = R/2 cos30 - R cos30 sin30 = 0.
   fake::FakeMarker& m = ui.FakeMark("frmTrace", "sha3D(6)");
   EXPECT_TRUE(m.Visible());
@@ -78,13 +78,13 @@ TEST_F(DisplayTest, LandmarkMarkerLiftsWithTheTilt) {
 }
 
 TEST_F(DisplayTest, MarkersBehindTheGlobeAreHiddenOnBothViews) {
-  s.tiltDeg = 0;
+  s.settings.tiltDeg = 0;
   // Tracking started half a sidereal day ago: the prime meridian has turned to the far side.
-  StartTracking(kReadingJD - 0.5 * s.siderealDaySec / s.solarDaySec);
+  StartTracking(kReadingJD - 0.5 * kSiderealDaySec / kSolarDaySec);
   ui.FakeMark("frmTrace", "sha3D(0)").ShowMarker(true);
   ui.FakeMark("frmTrace", "sha3D(0)").PlaceMarker(11, 22);
-  OrbitDraw(s, ui, clock);
-  EXPECT_NEAR(s.trackSet[0].meanAnomalyNow, 180, 1e-6);
+  OrbitDraw();
+  EXPECT_NEAR(EarthTurnDeg(), 180, 1e-6);
   EXPECT_FALSE(ui.FakeMark("frmTrace", "sha3D(0)").Visible());
   EXPECT_FALSE(ui.FakeMark("frm3DZoom", "sha3Z(0)").Visible());
   EXPECT_EQ(ui.FakeMark("frmTrace", "sha3D(0)").Left(), 11);  // hidden, not moved
@@ -93,15 +93,15 @@ TEST_F(DisplayTest, MarkersBehindTheGlobeAreHiddenOnBothViews) {
 }
 
 TEST_F(DisplayTest, SunDirectionIsTheSubSolarPointInTheViewFrame) {
-  s.tiltDeg = 0;
-  OrbitDraw(s, ui, clock);
-  const double phi = s.subsolarLat / 180 * s.pi, lambda = s.subsolarLon / 180 * s.pi;
-  const double R = s.earthRadius;
-  EXPECT_NEAR(s.sunDir[1], R * std::cos(phi) * std::sin(lambda), 1e-6);
-  EXPECT_NEAR(s.sunDir[2], R * std::sin(phi), 1e-6);
-  EXPECT_NEAR(s.sunDir[3], R * std::cos(phi) * std::cos(lambda), 1e-6);
+  s.settings.tiltDeg = 0;
+  OrbitDraw();
+  const double phi = Cycle().sun.subsolarLat / 180 * kPi, lambda = Cycle().sun.subsolarLon / 180 * kPi;
+  const double R = kEarthRadiusKm;
+  EXPECT_NEAR(Cycle().sun.sunDirView.x, R * std::cos(phi) * std::sin(lambda), 1e-6);
+  EXPECT_NEAR(Cycle().sun.sunDirView.y, R * std::sin(phi), 1e-6);
+  EXPECT_NEAR(Cycle().sun.sunDirView.z, R * std::cos(phi) * std::cos(lambda), 1e-6);
   // Its marker is shown exactly when it faces the viewer.
-  EXPECT_EQ(ui.FakeMark("frmTrace", "sha3D(8)").Visible(), s.sunDir[3] >= 0);
+  EXPECT_EQ(ui.FakeMark("frmTrace", "sha3D(8)").Visible(), Cycle().sun.sunDirView.z >= 0);
 }
 
 }  // namespace

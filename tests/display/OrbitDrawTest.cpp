@@ -49,32 +49,32 @@ class KnownSatellitePixel : public DisplayTest, public ::testing::WithParamInter
 
 TEST_P(KnownSatellitePixel, LandsWhereTheGeometrySays) {
   const PixelCase& c = GetParam();
-  s.tiltDeg = c.tiltDeg;
+  s.settings.tiltDeg = c.tiltDeg;
   const double startJD = kReadingJD - c.startHoursBefore / 24;
   StartTracking(startJD);
   const int i = AddCircular("SAT-A", c.revPerDay, MeanAnomalyOverLongitude(c.longitudeDeg), kReadingJD);
 
-  OrbitDraw(s, ui, clock);
+  OrbitDraw();
 
   // Expected, from the definitions (tolerances: 1e-5 km, 1e-6 pixel).
-  const double theta0 = Frac(s.solarDaySec / s.siderealDaySec * (kReadingJD - startJD)) * 360;
+  const double theta0 = Frac(kSolarDaySec / kSiderealDaySec * (kReadingJD - startJD)) * 360;
   const double lon = WrapLongitude(c.longitudeDeg);
   const double a = SemiMajorFor(c.revPerDay);
-  const double ls = (lon + theta0) / 180 * s.pi;  // longitude in the space frame
-  const double t = c.tiltDeg / 180 * s.pi;
+  const double ls = (lon + theta0) / 180 * kPi;  // longitude in the space frame
+  const double t = c.tiltDeg / 180 * kPi;
   const double vx = a * std::sin(ls), vy = -a * std::cos(ls) * std::sin(t), vz = a * std::cos(ls) * std::cos(t);
-  const bool visible = !(std::hypot(vx, vy) < s.earthRadius && vz < 0);
+  const bool visible = !(std::hypot(vx, vy) < kEarthRadiusKm && vz < 0);
 
-  const TrackedSatellite& sat = s.trackSet[i];
+  const SatState& sat = Sat(i);
   EXPECT_NEAR(sat.latitude, 0, 1e-9);
   EXPECT_NEAR(sat.longitude, lon, 1e-9);
-  EXPECT_NEAR(sat.semiMajor, a, 1e-6);
-  EXPECT_NEAR(sat.altitude, a - s.earthRadius, 1e-6);
-  EXPECT_NEAR(sat.speed, std::sqrt(s.earthMu / a) / 86400, 1e-9);  // circular speed, km/s
+  EXPECT_NEAR(Orbit(i).semiMajor, a, 1e-6);
+  EXPECT_NEAR(sat.altitude, a - kEarthRadiusKm, 1e-6);
+  EXPECT_NEAR(sat.speed, std::sqrt(kEarthMu / a) / 86400, 1e-9);  // circular speed, km/s
   EXPECT_NEAR(sat.viewX, vx, 1e-5);
   EXPECT_NEAR(sat.viewY, vy, 1e-5);
   EXPECT_NEAR(sat.viewZ, vz, 1e-5);
-  EXPECT_NEAR(s.trackSet[0].meanAnomalyNow, theta0, 1e-6);
+  EXPECT_NEAR(EarthTurnDeg(), theta0, 1e-6);
 
   const auto map = SatelliteOps(Map());
   ASSERT_EQ(map.size(), 1u);
@@ -109,8 +109,8 @@ TEST_F(DisplayTest, CompleteDrawsEverySatelliteAsOnePixel) {
   AddCircular("PRESET", 15, MeanAnomalyOverLongitude(10), kReadingJD, "1");
   AddCircular("OTHER", 15, MeanAnomalyOverLongitude(-20), kReadingJD);
   SelectComplete();
-  OrbitDraw(s, ui, clock);
-  EXPECT_EQ(s.presetOnly, 0);
+  OrbitDraw();
+  EXPECT_EQ(s.settings.presetOnly, 0);
   for (fake::FakePicture* pic : {&Map(), &Globe(), &Zoom()}) {
     const auto ops = SatelliteOps(*pic);
     ASSERT_EQ(ops.size(), 2u);
@@ -125,8 +125,8 @@ TEST_F(DisplayTest, PresetDrawsOnlyPresetSatellitesAsFilledDiscs) {
   AddCircular("OTHER", 15, MeanAnomalyOverLongitude(-20), kReadingJD);
   AddCircular("PRESET", 15, MeanAnomalyOverLongitude(10), kReadingJD, "1");
   SelectPreset();
-  OrbitDraw(s, ui, clock);
-  EXPECT_EQ(s.presetOnly, 1);
+  OrbitDraw();
+  EXPECT_EQ(s.settings.presetOnly, 1);
   struct Expect {
     fake::FakePicture* pic;
     double radius;
@@ -145,11 +145,11 @@ TEST_F(DisplayTest, PresetDrawsOnlyPresetSatellitesAsFilledDiscs) {
 TEST_F(DisplayTest, OptionChangeActsAtTheNextCycle) {
   AddCircular("OTHER", 15, MeanAnomalyOverLongitude(-20), kReadingJD);
   AddCircular("PRESET", 15, MeanAnomalyOverLongitude(10), kReadingJD, "1");
-  OrbitDraw(s, ui, clock);
+  OrbitDraw();
   EXPECT_EQ(SatelliteOps(Map()).size(), 2u);
   SelectPreset();
   Map().ClearPicture();
-  OrbitDraw(s, ui, clock);
+  OrbitDraw();
   ASSERT_EQ(SatelliteOps(Map()).size(), 1u);
   EXPECT_EQ(SatelliteOps(Map())[0].kind, DrawOp::Circle);
 }
@@ -160,36 +160,34 @@ TEST_F(DisplayTest, EarthIsNeverDrawnOrCountedWhateverTheOption) {
   for (bool preset : {false, true}) {
     preset ? SelectPreset() : SelectComplete();
     Map().ClearPicture(), Globe().ClearPicture(), Zoom().ClearPicture();
-    OrbitDraw(s, ui, clock);
+    OrbitDraw();
     EXPECT_TRUE(SatelliteOps(Map()).empty());
     EXPECT_TRUE(SatelliteOps(Globe()).empty());
     EXPECT_TRUE(SatelliteOps(Zoom()).empty());
     double total = 0;
-    for (auto& table : s.statCounts)
+    for (auto& table : s.tracking.counts.cells)
       for (auto& column : table)
         for (double cell : column) total += cell;
     EXPECT_EQ(total, 0) << (preset ? "preset" : "complete");
   }
-  // Its state is still derived: the semi-major axis is the Earth's radius.
-  EXPECT_EQ(s.trackSet[0].semiMajor, s.earthRadius);
 }
 
 // ---- Below the surface ----
 
 TEST_F(DisplayTest, EntryBelowTheSurfaceIsDebrisOnlyAndKeepsItsGroundPosition) {
   const int i = AddCircular("DECAYED", 20, 30, kReadingJD);  // a = 5733 km < 6378 km
-  s.trackSet[i].latitude = 12.5;
-  s.trackSet[i].longitude = -33;
-  s.trackSet[i].speed = 4.25;
-  OrbitDraw(s, ui, clock);
-  const TrackedSatellite& sat = s.trackSet[i];
+  Sat(i).latitude = 12.5;
+  Sat(i).longitude = -33;
+  Sat(i).speed = 4.25;
+  OrbitDraw();
+  const SatState& sat = Sat(i);
   EXPECT_LT(sat.altitude, 0);
   EXPECT_NEAR(sat.radius, SemiMajorFor(20), 1e-6);  // the position itself is still worked out
   EXPECT_EQ(sat.latitude, 12.5);
   EXPECT_EQ(sat.longitude, -33);
   EXPECT_EQ(sat.speed, 4.25);
-  EXPECT_EQ(s.statCounts[0][0][0], 1);
-  EXPECT_EQ(s.statCounts[1][0][0], 0);  // in neither table
+  EXPECT_EQ(s.tracking.counts.cells[0][0][0], 1);
+  EXPECT_EQ(s.tracking.counts.cells[1][0][0], 0);  // in neither table
   EXPECT_TRUE(SatelliteOps(Map()).empty());
   EXPECT_TRUE(SatelliteOps(Globe()).empty());
   EXPECT_TRUE(SatelliteOps(Zoom()).empty());
@@ -198,8 +196,8 @@ TEST_F(DisplayTest, EntryBelowTheSurfaceIsDebrisOnlyAndKeepsItsGroundPosition) {
 TEST_F(DisplayTest, UnselectedEntryBelowTheSurfaceIsNotDebris) {
   AddCircular("DECAYED", 20, 30, kReadingJD);
   SelectPreset();
-  OrbitDraw(s, ui, clock);
-  EXPECT_EQ(s.statCounts[0][0][0], 0);
+  OrbitDraw();
+  EXPECT_EQ(s.tracking.counts.cells[0][0][0], 0);
 }
 
 // ---- Hidden behind the globe ----
@@ -214,9 +212,9 @@ struct BehindCase {
 class BehindTheGlobe : public DisplayTest, public ::testing::WithParamInterface<BehindCase> {};
 
 TEST_P(BehindTheGlobe, HiddenOnlyBehindTheDisc) {
-  s.tiltDeg = 0;
+  s.settings.tiltDeg = 0;
   AddCircular("SAT", GetParam().revPerDay, MeanAnomalyOverLongitude(GetParam().longitudeDeg), kReadingJD);
-  OrbitDraw(s, ui, clock);
+  OrbitDraw();
   EXPECT_EQ(SatelliteOps(Map()).size(), 1u);  // the map always shows it
   const std::size_t expected = GetParam().drawnIn3D ? 1 : 0;
   EXPECT_EQ(SatelliteOps(Globe()).size(), expected);
@@ -240,9 +238,9 @@ struct DegenerateCase {
 
 class DegenerateElements : public DisplayTest, public ::testing::WithParamInterface<DegenerateCase> {};
 
-bool AllFinite(const TrackedSatellite& t) {
-  const double v[] = {t.meanMotionNow, t.meanAnomalyNow, t.eccAnomaly, t.semiMajor, t.semiMinor, t.raanNow,
-                      t.argpNow,       t.viewX,          t.viewY,      t.viewZ,     t.spaceX,    t.spaceY,
+bool AllFinite(const KeplerOrbit& o, const SatState& t) {
+  const double v[] = {o.meanMotionNow, o.meanAnomalyNow, o.eccAnomaly, o.semiMajor, o.semiMinor, o.raanNow,
+                      o.argpNow,       t.viewX,          t.viewY,      t.viewZ,     t.spaceX,    t.spaceY,
                       t.spaceZ,        t.radius,         t.altitude,   t.latitude,  t.longitude, t.speed};
   for (double x : v)
     if (!std::isfinite(x)) return false;
@@ -259,33 +257,33 @@ bool OpsFinite(const fake::FakePicture& pic) {
 
 TEST_P(DegenerateElements, CycleCompletesWithoutNaNAndCountsItAsDebris) {
   const DegenerateCase& c = GetParam();
-  TrackedSatellite bad;
+  ElementSet bad;
   bad.name = "BAD";
-  bad.presetFlag = "1";
+  bad.preset = true;
   bad.meanMotion = c.meanMotion;
   bad.nDot = c.nDot;
   bad.ecc = c.ecc;
   bad.incl = c.incl;
   bad.meanAnomaly = 45;
   bad.epochJD = kReadingJD - c.epochDaysBefore;
-  bad.latitude = 12.5, bad.longitude = -33, bad.speed = 4.25;
   const int i = Add(bad);
+  Sat(i).latitude = 12.5, Sat(i).longitude = -33, Sat(i).speed = 4.25;
   const int good = AddCircular("GOOD", 15, MeanAnomalyOverLongitude(10), kReadingJD, "1");
 
   for (int cycle = 0; cycle < 2; ++cycle) {
     SCOPED_TRACE(cycle);
     Map().ClearPicture(), Globe().ClearPicture(), Zoom().ClearPicture();
-    OrbitDraw(s, ui, clock);
-    const TrackedSatellite& t = s.trackSet[i];
-    EXPECT_TRUE(AllFinite(t));
-    EXPECT_TRUE(AllFinite(s.trackSet[good]));
+    OrbitDraw();
+    const SatState& t = Sat(i);
+    EXPECT_TRUE(AllFinite(Orbit(i), t));
+    EXPECT_TRUE(AllFinite(Orbit(good), Sat(good)));
     EXPECT_LT(t.altitude, 0);
     EXPECT_EQ(t.latitude, 12.5);
     EXPECT_EQ(t.longitude, -33);
     EXPECT_EQ(t.speed, 4.25);
-    EXPECT_GE(t.meanAnomalyNow, 0);
-    EXPECT_LT(t.meanAnomalyNow, 360);
-    EXPECT_EQ(s.statCounts[0][0][0], 1);
+    EXPECT_GE(Orbit(i).meanAnomalyNow, 0);
+    EXPECT_LT(Orbit(i).meanAnomalyNow, 360);
+    EXPECT_EQ(s.tracking.counts.cells[0][0][0], 1);
     EXPECT_EQ(SatelliteOps(Map()).size(), 1u);  // only GOOD
     EXPECT_EQ(SatelliteOps(Globe()).size(), 1u);
     EXPECT_EQ(SatelliteOps(Zoom()).size(), 1u);
@@ -318,18 +316,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DisplayTest, EntryWithoutOrbitKeepsItsLastOrbitFields) {
   const int i = AddCircular("DECAYING", 15, 45, kReadingJD - 1);
-  s.trackSet[i].nDot = -1;  // mean motion 14 now, below 0 fifteen days later
-  OrbitDraw(s, ui, clock);
-  const TrackedSatellite before = s.trackSet[i];
+  s.catalogue.entries[i].nDot = -1;  // mean motion 14 now, below 0 fifteen days later
+  OrbitDraw();
+  const SatState before = Sat(i);
+  const KeplerOrbit orbitBefore = Orbit(i);
   ASSERT_GT(before.altitude, 0);
-  clock.Set({"2022/08/04", "9:05:07", 9 * 3600});  // fifteen days on
-  OrbitDraw(s, ui, clock);
-  const TrackedSatellite& after = s.trackSet[i];
-  EXPECT_EQ(after.meanMotionNow, before.meanMotionNow);
-  EXPECT_EQ(after.semiMajor, before.semiMajor);
-  EXPECT_EQ(after.meanAnomalyNow, before.meanAnomalyNow);
+  clock.Set(ClockReading{"2022/08/04", "9:05:07", 9 * 3600});  // fifteen days on
+  OrbitDraw();
+  const SatState& after = Sat(i);
+  EXPECT_EQ(Orbit(i).meanMotionNow, orbitBefore.meanMotionNow);
+  EXPECT_EQ(Orbit(i).semiMajor, orbitBefore.semiMajor);
+  EXPECT_EQ(Orbit(i).meanAnomalyNow, orbitBefore.meanAnomalyNow);
   EXPECT_EQ(after.radius, 0);
-  EXPECT_EQ(after.altitude, -s.earthRadius);
+  EXPECT_EQ(after.altitude, -kEarthRadiusKm);
   EXPECT_EQ(after.viewX, 0);
   EXPECT_EQ(after.latitude, before.latitude);
 }
@@ -348,8 +347,8 @@ class MeanAnomalyRange : public DisplayTest, public ::testing::WithParamInterfac
 TEST_P(MeanAnomalyRange, StaysInZeroTo360) {
   const AnomalyCase& c = GetParam();
   const int i = AddCircular("SAT", c.revPerDay, c.meanAnomaly, kReadingJD + c.epochDaysAfter);
-  OrbitDraw(s, ui, clock);
-  const double m = s.trackSet[i].meanAnomalyNow;
+  OrbitDraw();
+  const double m = Orbit(i).meanAnomalyNow;
   EXPECT_GE(m, 0);
   EXPECT_LT(m, 360);
   EXPECT_NEAR(m, c.expected, 1e-6);
@@ -373,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Clock ----
 
 TEST_F(DisplayTest, DateAndTimeCaptionsHaveNoLeadingZeros) {
-  OrbitDraw(s, ui, clock);
+  OrbitDraw();
   EXPECT_EQ(ui.Caption("frmTrace", "lblDT(1)"), "2022/7/20 9:5:7");
   EXPECT_EQ(ui.Caption("frmSearch", "lblDT"), "現在日時  2022/7/20 9:5:7");
   EXPECT_EQ(ui.Caption("frmSATData", "lblSATD"), "satellite data (at 2022/7/20 9:5:7)");
@@ -396,18 +395,18 @@ TEST_F(DisplayTest, TimeZoneOfTheClockDoesNotMoveTheSatellites) {
     SCOPED_TRACE(r.name);
     clock.Set(r.reading);
     Map().ClearPicture(), Globe().ClearPicture(), Zoom().ClearPicture();
-    OrbitDraw(s, ui, clock);
-    EXPECT_NEAR(s.nowJD, kReadingJD, 1e-9);  // 2022-07-20 00:05:07 UT
-    std::vector<double> now = {SatelliteOps(Map())[0].x, SatelliteOps(Map())[0].y, s.trackSet[i].viewX,
-                               s.trackSet[i].viewY, s.subsolarLon};
+    OrbitDraw();
+    EXPECT_NEAR(Cycle().nowJD, kReadingJD, 1e-9);  // 2022-07-20 00:05:07 UT
+    std::vector<double> now = {SatelliteOps(Map())[0].x, SatelliteOps(Map())[0].y, Sat(i).viewX,
+                               Sat(i).viewY, Cycle().sun.subsolarLon};
     if (pixels.empty()) pixels = now;
     for (std::size_t k = 0; k < now.size(); ++k) EXPECT_NEAR(now[k], pixels[k], 1e-6) << k;
   }
 }
 
 TEST_F(DisplayTest, UtcPlusNineReadingGivesTheSameDateAsTheZoneFlag) {
-  OrbitDraw(s, ui, clock);
-  EXPECT_EQ(s.nowJD, 2459780.5 + (9 * 3600 + 5 * 60 + 7) / 86400.0 - 0.375);
+  OrbitDraw();
+  EXPECT_EQ(Cycle().nowJD, 2459780.5 + (9 * 3600 + 5 * 60 + 7) / 86400.0 - 0.375);
 }
 
 // ---- Statistics wiring ----
@@ -416,14 +415,14 @@ TEST_F(DisplayTest, SatellitesAboveTheSurfaceAreCountedOnce) {
   AddCircular("A", 15, 10, kReadingJD);
   AddCircular("B", 2, 200, kReadingJD);
   AddCircular("DECAYED", 20, 30, kReadingJD);
-  OrbitDraw(s, ui, clock);
+  OrbitDraw();
   double inTable1 = 0, inTable2 = 0;
-  for (int c = 1; c <= 6; ++c) inTable1 += s.statCounts[1][c][0], inTable2 += s.statCounts[2][c][0];
+  for (int c = 1; c <= 6; ++c) inTable1 += s.tracking.counts.cells[1][c][0], inTable2 += s.tracking.counts.cells[2][c][0];
   EXPECT_EQ(inTable1, 2);
   EXPECT_EQ(inTable2, 2);
-  EXPECT_EQ(s.statCounts[0][0][0], 1);
+  EXPECT_EQ(s.tracking.counts.cells[0][0][0], 1);
   EXPECT_FALSE(ui.GetText("frmSATData", "txtSATD").empty());
-  EXPECT_EQ(s.firstDrawDone, 1);
+  EXPECT_EQ(Cycle().firstDrawDone, 1);
 }
 
 }  // namespace

@@ -39,10 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<EquinoxCase>);
 
 TEST_F(DisplayTest, SiderealAngleAtTheReferenceEquinox) {
-  s.nowJD = s.refEquinoxJD;
-  display::SetSiderealAngle(s);
-  EXPECT_DOUBLE_EQ(s.siderealDeg, -285.75);  // -0.79375 revolution
-  EXPECT_DOUBLE_EQ(s.equinoxLon, -74.25);
+  const display::SunState sun = display::PlaceSun(kRefEquinoxJD, n4::EarthRotation::Model);
+  EXPECT_DOUBLE_EQ(sun.siderealDeg, -285.75);  // -0.79375 revolution
+  EXPECT_DOUBLE_EQ(sun.equinoxLon, -74.25);
 }
 
 // At the March equinox the sun stands over the equator in the vernal-equinox direction (the
@@ -50,43 +49,39 @@ TEST_F(DisplayTest, SiderealAngleAtTheReferenceEquinox) {
 // sun 0.14 deg of ecliptic longitude short of it then (0.06 deg south, 0.13 deg west): the
 // tolerance of 0.2 deg allows for that and still catches a turn in the wrong sense.
 TEST_F(DisplayTest, SubSolarPointAtTheReferenceEquinox) {
-  s.nowJD = s.refEquinoxJD;
-  display::SetSiderealAngle(s);
-  display::PlaceSun(s);
-  EXPECT_NEAR(s.subsolarLat, 0, 0.2);
-  EXPECT_NEAR(s.subsolarLon, s.equinoxLon, 0.2);
+  const display::SunState sun = display::PlaceSun(kRefEquinoxJD, n4::EarthRotation::Model);
+  EXPECT_NEAR(sun.subsolarLat, 0, 0.2);
+  EXPECT_NEAR(sun.subsolarLon, sun.equinoxLon, 0.2);
 }
 
 // At the June solstice of 2014 (2014-06-21 10:51 UT, 92.745 days after the March equinox, as
 // the almanacs give it) the sub-solar latitude is the obliquity; tolerance 0.05 deg.
 TEST_F(DisplayTest, SubSolarLatitudeAtTheJuneSolstice) {
-  s.nowJD = s.refEquinoxJD + 92.745;
-  display::SetSiderealAngle(s);
-  display::PlaceSun(s);
-  EXPECT_NEAR(s.subsolarLat, 23.45, 0.05);
+  const display::SunState sun = display::PlaceSun(kRefEquinoxJD + 92.745, n4::EarthRotation::Model);
+  EXPECT_NEAR(sun.subsolarLat, 23.45, 0.05);
 }
 
 // ---- Information labels ----
 
 TEST_F(DisplayTest, InformationLabelsShowFourDecimalsAndTheDegreeSign) {
-  s.equinoxLon = -74.25;
-  s.subsolarLon = -0.00004;  // rounds to zero: no minus sign
-  s.subsolarLat = 23.456789;
-  display::ShowSunInformation(s, ui);
+  Cycle().sun.equinoxLon = -74.25;
+  Cycle().sun.subsolarLon = -0.00004;  // rounds to zero: no minus sign
+  Cycle().sun.subsolarLat = 23.456789;
+  display::ShowSunInformation(Cycle().sun, ui);
   EXPECT_EQ(ui.Caption("frmTrace", "lblInformation(0)"), "春分点経度 ： -74.2500 °");
   EXPECT_EQ(ui.Caption("frmTrace", "lblInformation(1)"), "南(北)中点経度 ： 0.0000 °");
   EXPECT_EQ(ui.Caption("frmTrace", "lblInformation(2)"), "南(北)中点緯度 ： 23.4568 °");
 }
 
 TEST_F(DisplayTest, CycleFillsTheInformationLabels) {
-  OrbitDraw(s, ui, clock);
+  OrbitDraw();
   const std::string prefix = "春分点経度 ： ";
   const std::string label = ui.Caption("frmTrace", "lblInformation(0)");
   ASSERT_EQ(label.rfind(prefix, 0), 0u);
-  EXPECT_NEAR(std::stod(label.substr(prefix.size())), s.equinoxLon, 0.00005);
+  EXPECT_NEAR(std::stod(label.substr(prefix.size())), Cycle().sun.equinoxLon, 0.00005);
   const double sidereal = ExpectedSiderealDeg(kReadingJD);
   const double g = sidereal > 180 ? sidereal - 360 : sidereal < -180 ? sidereal + 360 : sidereal;
-  EXPECT_NEAR(s.equinoxLon, -g, 1e-9);
+  EXPECT_NEAR(Cycle().sun.equinoxLon, -g, 1e-9);
 }
 
 // ---- Daylight at the landmark ----
@@ -101,7 +96,7 @@ class LandmarkDaylightTable : public ::testing::TestWithParam<DaylightCase> {};
 
 TEST_P(LandmarkDaylightTable, SunlitCap) {
   const DaylightCase& c = GetParam();
-  EXPECT_EQ(display::LandmarkDaylight(c.landmark, c.sun, 6378, 4 * std::atan(1.0)), c.expected);
+  EXPECT_EQ(display::LandmarkDaylight(c.landmark, c.sun, 6378), c.expected);
 }
 
 // A sun direction (x, 1, 0) whose angle from (1, 0, 0) is the cap radius for R = 6378 km and
@@ -131,7 +126,7 @@ TEST(LandmarkDaylightLimit, TheLimitRowReallyIsOnTheLimit) {
   const double pi = 4 * std::atan(1.0);
   const double x = SunXOnTheLimit();
   const double angle = Acos(x / std::sqrt(x * x + 1)) * 180 / pi;
-  ASSERT_EQ(angle, display::DayLimitDeg(6378, pi));
+  ASSERT_EQ(angle, display::DayLimitDeg(6378));
   EXPECT_NEAR(angle, 89.99756, 0.000005);
 }
 
@@ -142,9 +137,9 @@ class DaylightLabels : public DisplayTest {
   // The landmark on the equator under the sun at 2022-07-20 00:05:07 UT (its longitude
   // measured from a first cycle): day at that reading, night twelve hours later.
   void PutLandmarkUnderTheSun() {
-    OrbitDraw(s, ui, clock);
-    s.landmarkLat = s.subsolarLat;
-    s.landmarkLon = s.subsolarLon;
+    OrbitDraw();
+    s.settings.landmarkLatDeg = Cycle().sun.subsolarLat;
+    s.settings.landmarkLonDeg = Cycle().sun.subsolarLon;
     StartTracking(kReadingJD);
   }
 };
@@ -153,9 +148,9 @@ TEST_F(DaylightLabels, FirstCycleEmptiesBothLabelsEvenInDaylight) {
   PutLandmarkUnderTheSun();
   ui.SetCaption("frmTrace", "lblInformation(3)", "old");
   ui.SetCaption("frmTrace", "lblInformation(4)", "old");
-  OrbitDraw(s, ui, clock);
-  EXPECT_EQ(s.landmarkDaylight, 1);
-  EXPECT_EQ(s.landmarkDaylightPrev, 1);
+  OrbitDraw();
+  EXPECT_EQ(Cycle().daylight.day, 1);
+  EXPECT_EQ(Cycle().daylight.previous, 1);
   EXPECT_EQ(ui.Caption("frmTrace", "lblInformation(3)"), "");
   EXPECT_EQ(ui.Caption("frmTrace", "lblInformation(4)"), "");
 }
@@ -163,21 +158,21 @@ TEST_F(DaylightLabels, FirstCycleEmptiesBothLabelsEvenInDaylight) {
 TEST_F(DaylightLabels, NightToDayFillsOnlyTheSunriseLabelWithTheLaterClock) {
   PutLandmarkUnderTheSun();
   clock.Set({"2022/07/19", "21:05:07", 9 * 3600});  // twelve hours earlier: night
-  OrbitDraw(s, ui, clock);
-  ASSERT_EQ(s.landmarkDaylight, 0);
+  OrbitDraw();
+  ASSERT_EQ(Cycle().daylight.day, 0);
   clock.Set({"2022/07/20", "9:05:07", 9 * 3600});  // day
-  OrbitDraw(s, ui, clock);
-  EXPECT_EQ(s.landmarkDaylight, 1);
+  OrbitDraw();
+  EXPECT_EQ(Cycle().daylight.day, 1);
   EXPECT_EQ(ui.Caption("frmTrace", "lblInformation(3)"), "日の出時刻 ： 9 時 5 分");
   EXPECT_EQ(ui.Caption("frmTrace", "lblInformation(4)"), "");
   // Day again: nothing changes.
   clock.Set({"2022/07/20", "9:15:00", 9 * 3600});
-  OrbitDraw(s, ui, clock);
+  OrbitDraw();
   EXPECT_EQ(ui.Caption("frmTrace", "lblInformation(3)"), "日の出時刻 ： 9 時 5 分");
   // Day to night: only the sunset label.
   clock.Set({"2022/07/20", "21:00:00", 9 * 3600});
-  OrbitDraw(s, ui, clock);
-  EXPECT_EQ(s.landmarkDaylight, 0);
+  OrbitDraw();
+  EXPECT_EQ(Cycle().daylight.day, 0);
   EXPECT_EQ(ui.Caption("frmTrace", "lblInformation(3)"), "日の出時刻 ： 9 時 5 分");
   EXPECT_EQ(ui.Caption("frmTrace", "lblInformation(4)"), "日の入時刻 ： 21 時 0 分");
 }
@@ -195,14 +190,14 @@ TEST_F(DisplayTest, BoundaryIs121DotsInTheLandmarksColourWithTheFillUntouched) {
   for (int daylight : {1, 0}) {
     SCOPED_TRACE(daylight);
     StartTracking(kReadingJD);
-    OrbitDraw(s, ui, clock);  // find the sub-solar point
+    OrbitDraw();  // find the sub-solar point
     // Landmark under the sun, or at its antipode.
-    s.landmarkLat = daylight ? s.subsolarLat : -s.subsolarLat;
-    s.landmarkLon = daylight ? s.subsolarLon : s.subsolarLon - 180;
+    s.settings.landmarkLatDeg = daylight ? Cycle().sun.subsolarLat : -Cycle().sun.subsolarLat;
+    s.settings.landmarkLonDeg = daylight ? Cycle().sun.subsolarLon : Cycle().sun.subsolarLon - 180;
     Map().ClearPicture();
     Map().SetFillColour(untouched);
-    OrbitDraw(s, ui, clock);
-    ASSERT_EQ(s.landmarkDaylight, daylight);
+    OrbitDraw();
+    ASSERT_EQ(Cycle().daylight.day, daylight);
     const auto circles = Map().OpsOfKind(DrawOp::Circle);
     ASSERT_EQ(circles.size(), 121u);
     for (const DrawOp& op : circles) {
@@ -212,7 +207,7 @@ TEST_F(DisplayTest, BoundaryIs121DotsInTheLandmarksColourWithTheFillUntouched) {
       // Back from the map to the ground: every dot is the cap radius from the sub-solar point.
       const double lon = (op.x - 302.5) * 180 / 302.5;
       const double lat = (150.5 - 2 - op.y) * 90 / 150.5;
-      EXPECT_NEAR(AngleBetweenDeg(lat, lon, s.subsolarLat, s.subsolarLon), 89.99756, 1e-5);
+      EXPECT_NEAR(AngleBetweenDeg(lat, lon, Cycle().sun.subsolarLat, Cycle().sun.subsolarLon), 89.99756, 1e-5);
     }
     EXPECT_NEAR(circles.front().x, circles.back().x, 1e-9);
     EXPECT_NEAR(circles.front().y, circles.back().y, 1e-9);
@@ -228,7 +223,7 @@ struct RingCase {
 class TerminatorDirections : public ::testing::TestWithParam<RingCase> {};
 
 TEST_P(TerminatorDirections, EastIsZeroNorthIsNinety) {
-  const auto ring = display::TerminatorRing(0, 0, 6378, 4 * std::atan(1.0));
+  const auto ring = display::TerminatorRing(0, 0, 6378);
   EXPECT_NEAR(ring[GetParam().index].latitude, GetParam().lat, 1e-5);
   EXPECT_NEAR(ring[GetParam().index].longitude, GetParam().lon, 1e-5);
 }

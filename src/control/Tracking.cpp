@@ -100,7 +100,10 @@ void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
 
 void TrackingCycle(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
   DrawCycle(s, ui, clock.Now());
-  if (!s.settings.searchEnabled) return;
+  if (s.settings.searchEnabled) SearchRefresh(s, ui);
+}
+
+void SearchRefresh(ProgramState& s, ui::Toolkit& ui) {
   s.settings.intervalMs = ui.TimerInterval(kPanel, "tmrTrace");
   const ScanInput in{s.catalogue,
                      s.tracking.states,

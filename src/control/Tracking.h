@@ -22,6 +22,10 @@ void TrackingCycle(ProgramState& state, ui::Toolkit& ui, const Clock& clock);
 void UpdateCycle(ProgramState& state, ui::Toolkit& ui, const Instant& now);
 void DrawOrbitDisplay(ProgramState& state, ui::Toolkit& ui);
 
+// The neighbourhood search of a cycle (after its orbit display): the refresh interval and the
+// search window's two check boxes read afresh, then NeighborhoodScan; its result kept.
+void SearchRefresh(ProgramState& state, ui::Toolkit& ui);
+
 void IntervalOption(Settings& settings, ui::Toolkit& ui, int index);  // optWDT(index)
 void TiltChange(Settings& settings, ui::Toolkit& ui);  // scrAV
 void StopResume(ui::Toolkit& ui);                        // cmdStop on frmTrace

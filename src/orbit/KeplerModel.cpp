@@ -48,6 +48,13 @@ void KeplerModel::Propagate(const Instant&, double nowJD, const PreparedSky& sky
   }
 }
 
+void KeplerModel::SetOrbit(int i, const ElementSet& elements, const KeplerOrbit& orbit) {
+  const auto k = static_cast<std::size_t>(i);
+  if (elements_.size() <= k) elements_.resize(k + 1), orbits_.resize(k + 1);
+  elements_[k] = elements;
+  orbits_[k] = orbit;
+}
+
 SpaceVec KeplerModel::FlightChord(int i, double seconds, const PreparedSky& sky, const SatState& now) const {
   const ElementSet& e = elements_[static_cast<std::size_t>(i)];
   const KeplerOrbit& o = orbits_[static_cast<std::size_t>(i)];

@@ -29,6 +29,10 @@ class KeplerModel final : public OrbitModel {
   // that had no orbit then).
   const KeplerOrbit& Orbit(int i) const { return orbits_[static_cast<std::size_t>(i)]; }
 
+  // Puts entry i where a propagation would have left it (pictures and benchmarks built by hand);
+  // entries up to i are added as needed.
+  void SetOrbit(int i, const ElementSet& elements, const KeplerOrbit& orbit);
+
  private:
   std::vector<ElementSet> elements_;
   std::vector<KeplerOrbit> orbits_;

@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Constants.h"
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
 #include "control/WindowDesigns.h"
 #include "readout/Readouts.h"
 #include "support/FakeToolkit.h"
@@ -18,12 +17,9 @@ constexpr const char* kMapDefault = "赤(青)点線は太陽光の日照境界";
 
 class ReadoutTest : public ::testing::Test {
  protected:
-  ReadoutTest() : state_(std::make_unique<SharedState>()), s(*state_), ui(WindowDesigns()) {
-    SetConstants(s);
-    s.mapHalfW = 302.5, s.mapHalfH = 150.5, s.globeHalf = 150.5, s.zoomHalf = 98.5;
-    s.globeScale = s.globeHalf / 45000, s.zoomScale = s.zoomHalf / 10000;
-    s.dotRadius = 3, s.dotRadiusSmall = 2;
-    s.presetOnly = 1;
+  ReadoutTest() : state_(std::make_unique<ProgramState>()), s(*state_), ui(WindowDesigns()) {
+    s.frames = display::FramesFor(605, 301, 301, 197, 301);
+    s.settings.presetOnly = true;
     ui.SetTimerEnabled("frmParameter", "tmrTrace", true);
     // Markers off in a corner, shown, so that they only hit where a test puts them.
     for (const char* base : {"shaMap", "sha3D", "sha3Z"})
@@ -36,30 +32,32 @@ class ReadoutTest : public ::testing::Test {
   }
 
   // A preset satellite at a map position and a view-frame position.
-  TrackedSatellite& Add(const std::string& name, double lat, double lon, double viewX = 0, double viewY = 0,
-                        double viewZ = 1) {
-    s.catCount = static_cast<std::int16_t>(s.catCount + 1);
-    TrackedSatellite& t = s.trackSet[static_cast<size_t>(s.catCount)];
-    t.name = name;
-    t.presetFlag = std::string("1");
+  SatState& Add(const std::string& name, double lat, double lon, double viewX = 0, double viewY = 0,
+                double viewZ = 1) {
+    ElementSet e;
+    e.name = name;
+    e.preset = true;
+    s.catalogue.entries.push_back(e);
+    s.catalogue.count = static_cast<int>(s.catalogue.entries.size()) - 1;
+    SatState& t = s.tracking.states.emplace_back();
     t.latitude = lat, t.longitude = lon, t.altitude = 420.33, t.speed = 7.66;
     t.viewX = viewX, t.viewY = viewY, t.viewZ = viewZ;
     return t;
   }
 
   // Map pixel of a latitude and longitude, as the display draws it.
-  double MapX(double lon) const { return s.mapHalfW + s.mapHalfW / 180 * lon; }
-  double MapY(double lat) const { return s.mapHalfH - s.mapHalfH / 90 * lat - 2; }
+  double MapX(double lon) const { return 302.5 + 302.5 / 180 * lon; }
+  double MapY(double lat) const { return 150.5 - 150.5 / 90 * lat - 2; }
 
   std::string Tip(ReadoutPicture p, double x, double y) {
-    PointerReadout(s, ui, p, x, y);
+    PointerReadout(s.catalogue, s.tracking.states, s.settings.presetOnly, s.frames, ui, p, x, y);
     if (p == ReadoutPicture::Map) return ui.Pic("frmTrace", "picMap").ToolTip();
     if (p == ReadoutPicture::Globe) return ui.Pic("frmTrace", "pic3D").ToolTip();
     return ui.Pic("frm3DZoom", "pic3DZoom").ToolTip();
   }
 
-  std::unique_ptr<SharedState> state_;
-  SharedState& s;
+  std::unique_ptr<ProgramState> state_;
+  ProgramState& s;
   fake::FakeToolkit ui;
 };
 
@@ -71,17 +69,17 @@ TEST_F(ReadoutTest, SatelliteTextHasItsFormats) {
 
 TEST_F(ReadoutTest, NoSatelliteWithCompleteOrWhileStopped) {
   Add("SAT-A", 10, 20);
-  s.presetOnly = 0;
+  s.settings.presetOnly = false;
   EXPECT_EQ(Tip(ReadoutPicture::Map, MapX(20), MapY(10)), kMapDefault);
-  s.presetOnly = 1;
+  s.settings.presetOnly = true;
   ui.SetTimerEnabled("frmParameter", "tmrTrace", false);
   EXPECT_EQ(Tip(ReadoutPicture::Map, MapX(20), MapY(10)), kMapDefault);
   EXPECT_EQ(Tip(ReadoutPicture::Globe, 150.5, 150.5), "");
 }
 
 TEST_F(ReadoutTest, LowerIndexWinsAndNonPresetIsSkipped) {
-  TrackedSatellite& hidden = Add("NOT-PRESET", 0, 0);
-  hidden.presetFlag.clear();
+  Add("NOT-PRESET", 0, 0);
+  s.catalogue.entries.back().preset = false;
   Add("FIRST", 0, 0.5);
   Add("SECOND", 0, 0);
   EXPECT_EQ(Tip(ReadoutPicture::Map, MapX(0), MapY(0)).substr(0, 5), "FIRST");
@@ -89,7 +87,7 @@ TEST_F(ReadoutTest, LowerIndexWinsAndNonPresetIsSkipped) {
 
 TEST_F(ReadoutTest, HitSquareBoundsAreInclusive) {
   Add("SAT", 0, 0, 900, -900);  // globe point (150.5 + 3.01, 150.5 + 3.01)
-  const double gx = 150.5 + 900 * s.globeScale, gy = 150.5 + 900 * s.globeScale;
+  const double gx = 150.5 + 900 * s.frames.globe.scale, gy = 150.5 + 900 * s.frames.globe.scale;
   struct Row {
     const char* name;
     ReadoutPicture picture;
@@ -101,7 +99,7 @@ TEST_F(ReadoutTest, HitSquareBoundsAreInclusive) {
       {"map 4 px away in y", ReadoutPicture::Map, MapX(0), MapY(0) + 4, false},
       {"globe exactly 2 px away", ReadoutPicture::Globe, gx - 2, gy + 2, true},
       {"globe 3 px away", ReadoutPicture::Globe, gx + 3, gy, false},
-      {"zoom exactly 3 px away", ReadoutPicture::Zoom, 98.5 + 900 * s.zoomScale + 3, 98.5 + 900 * s.zoomScale, true},
+      {"zoom exactly 3 px away", ReadoutPicture::Zoom, 98.5 + 900 * s.frames.zoom.scale + 3, 98.5 + 900 * s.frames.zoom.scale, true},
   };
   for (const auto& r : rows) {
     const std::string tip = Tip(r.picture, r.x, r.y);
@@ -111,7 +109,7 @@ TEST_F(ReadoutTest, HitSquareBoundsAreInclusive) {
 
 TEST_F(ReadoutTest, SatelliteBehindTheGlobeIsStillReported) {
   Add("BEHIND", 0, 0, 100, 100, -5000);
-  EXPECT_EQ(Tip(ReadoutPicture::Globe, 150.5 + 100 * s.globeScale, 150.5 - 100 * s.globeScale).substr(0, 6),
+  EXPECT_EQ(Tip(ReadoutPicture::Globe, 150.5 + 100 * s.frames.globe.scale, 150.5 - 100 * s.frames.globe.scale).substr(0, 6),
             "BEHIND");
 }
 

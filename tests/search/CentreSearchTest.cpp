@@ -29,16 +29,16 @@ class CentreSearchTest : public SearchTest {
  protected:
   CentreSearchTest() {
     for (const std::string& name : kNames) {
-      TrackedSatellite sat;
+      ElementSet sat;
       sat.name = name;
-      Add(sat);
+      Add(sat, SatState{});
     }
     ui.AddListItems("frmParameter", "cmbNeighborhood", kNames);
   }
   void Search(const std::string& text, int selected) {
     ui.SetSelectedIndex("frmParameter", "cmbNeighborhood", selected);
     ui.SetText("frmParameter", "txtSearch", text);
-    SearchButtonClick(s, ui);
+    SearchButtonClick(s.catalogue, ui);
   }
   int Selected() { return ui.SelectedIndex("frmParameter", "cmbNeighborhood"); }
 };
@@ -95,7 +95,7 @@ TEST_F(CentreSearchTest, RepeatedSearchStepsThroughEveryMatchAndStartsAgain) {
   ui.SetText("frmParameter", "txtSearch", "HIMAWARI");
   std::vector<int> visited;
   for (int k = 0; k < 4; ++k) {
-    SearchButtonClick(s, ui);
+    SearchButtonClick(s.catalogue, ui);
     visited.push_back(Selected());
   }
   EXPECT_EQ(visited, (std::vector<int>{0, 3, 0, 3}));
@@ -104,7 +104,7 @@ TEST_F(CentreSearchTest, RepeatedSearchStepsThroughEveryMatchAndStartsAgain) {
 
 TEST_F(CentreSearchTest, SearchWithoutClickingTheBoxSearchesTheInitialText) {
   ASSERT_EQ(ui.GetText("frmParameter", "txtSearch"), kInitialText);
-  SearchButtonClick(s, ui);
+  SearchButtonClick(s.catalogue, ui);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, kNotFound);
 }

@@ -35,13 +35,15 @@ class FlightDirectionTable : public SearchTest, public ::testing::WithParamInter
 TEST_P(FlightDirectionTable, IsTheChordOverOneInterval) {
   const FlightRow& row = GetParam();
   const int c = AddCentre();
-  TrackedSatellite& centre = Sat(c);
-  centre.meanAnomalyNow = centre.eccAnomaly = row.meanAnomalyDeg;
+  KeplerOrbit orbit = Model().Orbit(c);
+  orbit.meanAnomalyNow = orbit.eccAnomaly = row.meanAnomalyDeg;
+  Model().SetOrbit(c, s.catalogue[c], orbit);
+  SatState& centre = Sat(c);
   centre.spaceX = kCentreZ * std::sin(row.meanAnomalyDeg * kDeg);
   centre.spaceZ = kCentreZ * std::cos(row.meanAnomalyDeg * kDeg);
   const double dM = kCentreRevPerDay * row.intervalMs / 86400000.0 * 360;
 
-  const SpaceVec f = FlightDirection(s, c, row.intervalMs);
+  const SpaceVec f = FlightDirection(Input(row.intervalMs), c);
   EXPECT_NEAR(f.y, 0, 1e-9);
   EXPECT_NEAR(std::hypot(f.x, f.z), 2 * kCentreZ * std::sin(dM / 2 * kDeg), 1e-6);
   const double raDeg = std::atan2(f.x, f.z) / kDeg;
@@ -60,7 +62,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, FlightDirectionTable,
 class ScanTest : public SearchTest {
  protected:
   ScanTest() { AddCentre(); }
-  void Scan() { NeighborhoodScan(s, ui); }
   std::vector<fake::DrawOp> Circles(const char* window, const char* picture) {
     return ui.FakePic(window, picture).OpsOfKind(fake::DrawOp::Circle);
   }
@@ -73,7 +74,7 @@ class ScanTest : public SearchTest {
   }
   std::vector<std::string> FoundNames() {
     std::vector<std::string> names;
-    for (int k = 1; k <= s.foundInView; ++k) names.push_back(s.foundName[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= InView(); ++k) names.push_back(Row(k).name);
     return names;
   }
 };
@@ -81,8 +82,8 @@ class ScanTest : public SearchTest {
 TEST_F(ScanTest, NothingInRangeGivesCentreLineAndZeroCounts) {
   AddAt("FAR AHEAD", 600, 0, 0);
   Scan();
-  EXPECT_EQ(s.foundInView, 0);
-  EXPECT_EQ(s.foundInRange, 0);
+  EXPECT_EQ(InView(), 0);
+  EXPECT_EQ(InRange(), 0);
   EXPECT_EQ(Report(), CentreLine() + "\r\n\r\n\r\n探索衛星数(視野)= 0\r\n探索衛星数(距離)= 0\r\n");
   const auto ops = SearchPic().ops;
   ASSERT_EQ(ops.size(), 1u);  // only the red mark of the direction of flight
@@ -106,8 +107,8 @@ TEST_F(ScanTest, SatelliteExactlyAtTheSearchDistanceIsInRange) {
   const int at = AddAt("AT 500", 500, 0, 0);
   AddAt("BEYOND", 500.001, 0, 0);
   Scan();
-  EXPECT_EQ(s.foundInRange, 1);
-  ASSERT_EQ(s.foundInView, 1);
+  EXPECT_EQ(InRange(), 1);
+  ASSERT_EQ(InView(), 1);
   EXPECT_EQ(FoundIndex(1), at);
   EXPECT_EQ(Found(4, 1), 500);
 }
@@ -116,13 +117,13 @@ TEST_F(ScanTest, SatelliteExactlyAtTheSearchDistanceIsInRange) {
 TEST_F(ScanTest, NinetyDegreesFromTheFlightIsInViewOnTheCircle) {
   AddAt("NORTH", 0, 400, 0);
   Scan();
-  ASSERT_EQ(s.foundInView, 1);
+  ASSERT_EQ(InView(), 1);
   EXPECT_NEAR(Found(1, 1), 0, kPx);  // satellite style: north is on the left
   EXPECT_NEAR(Found(2, 1), kHalf, kPx);
 
   ui.SetChecked("frmSearch", "chkVierwStyle", false);
   Scan();
-  ASSERT_EQ(s.foundInView, 1);
+  ASSERT_EQ(InView(), 1);
   EXPECT_NEAR(Found(1, 1), kHalf, kPx);  // observer style: north is up
   EXPECT_NEAR(Found(2, 1), 0, kPx);
 }
@@ -146,7 +147,7 @@ TEST_F(ScanTest, ViewStyleTurnsThePictureOnly) {
 TEST_F(ScanTest, CoincidentSatelliteIsDrawnOnTheRightEdgeWithTheWholeWidth) {
   const int twin = AddAt("TWIN", 0, 0, 0);
   Scan();
-  ASSERT_EQ(s.foundInView, 1);
+  ASSERT_EQ(InView(), 1);
   EXPECT_EQ(FoundIndex(1), twin);
   EXPECT_EQ(Found(1, 1), 2 * kHalf);
   EXPECT_EQ(Found(2, 1), kHalf);
@@ -169,10 +170,10 @@ struct PerspectiveRow {
 class PerspectiveTable : public ScanTest, public ::testing::WithParamInterface<PerspectiveRow> {};
 
 TEST_P(PerspectiveTable, MarkRadius) {
-  s.searchRadiusKm = 5000;
+  s.settings.searchRadiusKm = 5000;
   AddAt("AHEAD", GetParam().distanceKm, 0, 0);
   Scan();
-  ASSERT_EQ(s.foundInView, 1);
+  ASSERT_EQ(InView(), 1);
   EXPECT_NEAR(Found(3, 1), GetParam().radiusWithPerspective, 1e-12);
   const std::string report = Report();
   ui.SetChecked("frmSearch", "chkFarNeer", false);
@@ -195,8 +196,8 @@ TEST_F(ScanTest, EqualDistancesKeepTrackingSetOrder) {
   const int c = AddAt("C SOUTH", 0, -100, 0);
   const int d = AddAt("D NEAR", 50, 0, 0);
   Scan();
-  EXPECT_EQ(s.foundInRange, 5);
-  ASSERT_EQ(s.foundInView, 4);
+  EXPECT_EQ(InRange(), 5);
+  ASSERT_EQ(InView(), 4);
   EXPECT_EQ(FoundNames(), (std::vector<std::string>{"D NEAR", "A NORTH", "B AHEAD", "C SOUTH"}));
   const int expected[] = {d, a, b, c};
   for (int k = 1; k <= 4; ++k) {
@@ -219,7 +220,7 @@ TEST_F(ScanTest, ManyEqualDistancesKeepTrackingSetOrder) {
     (d == 100 ? near : far).push_back(i);
   }
   Scan();
-  ASSERT_EQ(s.foundInView, 60);
+  ASSERT_EQ(InView(), 60);
   std::vector<int> order;
   for (int k = 1; k <= 60; ++k) order.push_back(FoundIndex(k));
   std::vector<int> expected = near;
@@ -228,11 +229,11 @@ TEST_F(ScanTest, ManyEqualDistancesKeepTrackingSetOrder) {
 }
 
 TEST_F(ScanTest, FiveHundredAndOneInViewListsFiveHundred) {
-  s.searchRadiusKm = 5000;
+  s.settings.searchRadiusKm = 5000;
   for (int k = 1; k <= 501; ++k) AddAt("SAT " + std::to_string(502 - k), 502 - k, 0, 0);  // far to near
   Scan();
-  EXPECT_EQ(s.foundInView, 501);
-  EXPECT_EQ(s.foundInRange, 501);
+  EXPECT_EQ(InView(), 501);
+  EXPECT_EQ(InRange(), 501);
   for (int k = 1; k <= 501; ++k) ASSERT_EQ(Found(4, k), k);
   EXPECT_EQ(SearchPic().OpsOfKind(fake::DrawOp::Circle).size(), 502u);  // red mark + all 501
 
@@ -249,12 +250,12 @@ TEST_F(ScanTest, FiveHundredAndOneInViewListsFiveHundred) {
 }
 
 TEST_F(ScanTest, PresetOnlySearchesPresetSatellitesAroundAnyCentre) {
-  s.presetOnly = 1;  // the centre itself is not a preset satellite
+  s.settings.presetOnly = true;  // the centre itself is not a preset satellite
   const int preset = AddAt("PRESET", 100, 0, 0, "1");
   AddAt("NOT PRESET", 50, 0, 0);
   Scan();
-  EXPECT_EQ(s.foundInRange, 1);
-  ASSERT_EQ(s.foundInView, 1);
+  EXPECT_EQ(InRange(), 1);
+  ASSERT_EQ(InView(), 1);
   EXPECT_EQ(FoundIndex(1), preset);
   EXPECT_EQ(Report().substr(0, CentreLine().size()), CentreLine());
   const auto map = Circles("frmTrace", "picMap");
@@ -275,7 +276,7 @@ class MarkTable : public ScanTest, public ::testing::WithParamInterface<MarkRow>
 
 TEST_P(MarkTable, MarksOnTheOrbitViews) {
   const MarkRow& row = GetParam();
-  s.presetOnly = static_cast<std::int16_t>(row.presetOnly);
+  s.settings.presetOnly = row.presetOnly != 0;
   AddAt("FOUND", 100, 0, 0, "1");
   Scan();
   const auto map = Circles("frmTrace", "picMap");
@@ -318,9 +319,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, MarkTable,
 TEST_F(ScanTest, BehindTheGlobeMarkedOnTheMapOnly) {
   const int hidden = AddAt("HIDDEN", 100, 0, 0);
   Sat(hidden).viewZ = -7000;               // inside the disc, far side
-  Sat(s.centerIndex).viewZ = -7000;
+  Sat(s.settings.centerIndex).viewZ = -7000;
   Scan();
-  ASSERT_EQ(s.foundInView, 1);
+  ASSERT_EQ(InView(), 1);
   EXPECT_EQ(Circles("frmTrace", "picMap").size(), 2u);
   EXPECT_TRUE(Circles("frmTrace", "pic3D").empty());
   EXPECT_TRUE(Circles("frm3DZoom", "pic3DZoom").empty());
@@ -329,13 +330,13 @@ TEST_F(ScanTest, BehindTheGlobeMarkedOnTheMapOnly) {
 TEST_F(ScanTest, BelowTheSurfaceNeverACandidateButTheCentreIsReported) {
   const int debris = AddAt("DEBRIS", 10, 0, 0);
   Sat(debris).altitude = -5;
-  TrackedSatellite& centre = Sat(s.centerIndex);
+  SatState& centre = Sat(s.settings.centerIndex);
   centre.altitude = -100;
   centre.latitude = 12.34;
   centre.longitude = 56.78;
   Scan();
-  EXPECT_EQ(s.foundInRange, 0);
-  EXPECT_EQ(s.foundInView, 0);
+  EXPECT_EQ(InRange(), 0);
+  EXPECT_EQ(InView(), 0);
   const std::string expected = "中心衛星= CENTRE SAT          " + Piece(", 赤緯= ", " 12.3度") + Piece(", 赤経= ", "  56.8度") +
                                Piece(", 高度= ", " -100.0km");
   EXPECT_EQ(Report().substr(0, expected.size()), expected);
@@ -350,25 +351,25 @@ TEST_F(ScanTest, EachScanStartsFromNothing) {
   const int near = AddAt("NEAR", 100, 0, 0);
   AddAt("OTHER", 200, 0, 0);
   Scan();
-  ASSERT_EQ(s.foundInView, 2);
+  ASSERT_EQ(InView(), 2);
   Sat(near).spaceX = 900;  // moved out of range
   Scan();
-  EXPECT_EQ(s.foundInView, 1);
-  EXPECT_EQ(s.foundInRange, 1);
-  EXPECT_EQ(s.foundName[1], "OTHER");
+  EXPECT_EQ(InView(), 1);
+  EXPECT_EQ(InRange(), 1);
+  EXPECT_EQ(Row(1).name, "OTHER");
   EXPECT_EQ(SearchPic().OpsOfKind(fake::DrawOp::Circle).size(), 2u);
   EXPECT_EQ(SearchPic().clears, 2);
 }
 
 TEST_F(ScanTest, CentreIndexOutsideTheCatalogueFindsNothing) {
   AddAt("NEAR", 100, 0, 0);
-  s.centerIndex = 0;
+  s.settings.centerIndex = 0;
   Scan();
-  EXPECT_EQ(s.foundInView, 0);
-  EXPECT_EQ(s.foundInRange, 0);
-  s.centerIndex = static_cast<std::int16_t>(s.catCount + 1);
+  EXPECT_EQ(InView(), 0);
+  EXPECT_EQ(InRange(), 0);
+  s.settings.centerIndex = s.catalogue.count + 1;
   Scan();
-  EXPECT_EQ(s.foundInView, 0);
+  EXPECT_EQ(InView(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A shared state set up by hand as the drawing cycle leaves it for the neighbourhood search,
+// The program's values set up by hand as the drawing cycle leaves it for the neighbourhood search,
 // and a recording toolkit built from the real window designs.
 //
 // Geometry: the Earth angles and the tilt are 0, so the view frame equals the space frame.
@@ -15,8 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "app/Constants.h"
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
+#include "control/Tracking.h"
+#include "search/SearchWindow.h"
+#include "orbit/Constants.h"
 #include "control/WindowDesigns.h"
 #include "support/FakeToolkit.h"
 
@@ -33,61 +35,52 @@ std::string RowName(const ::testing::TestParamInfo<Row>& row) {
 
 class SearchTest : public ::testing::Test {
  protected:
-  SearchTest() : state_(std::make_unique<SharedState>()), s(*state_), ui(WindowDesigns()) {
-    SetConstants(s);
-    s.mapHalfW = 302.5;
-    s.mapHalfH = 150.5;
-    s.globeHalf = 150.5;
-    s.zoomHalf = 98.5;
-    s.searchHalf = kHalf;
-    s.globeScale = s.globeHalf / 45000;
-    s.zoomScale = s.zoomHalf / 10000;
-    s.dotRadius = 3;
-    s.dotRadiusSmall = 2;
-    s.tiltDeg = 0;
-    s.siderealDeg = 0;
-    TrackedSatellite earth;
-    earth.name = std::string("EARTH");
-    earth.presetFlag = std::string("1");
-    earth.meanMotion = s.solarDaySec / s.siderealDaySec;
-    s.trackSet[0] = earth;
-    s.catCount = 0;
-    s.searchEnabled = 1;
-    s.searchRadiusKm = 500;
-    s.presetOnly = 0;
+  SearchTest() : state_(std::make_unique<ProgramState>()), s(*state_), ui(WindowDesigns()) {
+    s.frames = display::FramesFor(605, 301, 301, 197, 301);
+    s.settings.tiltDeg = 0;
+    s.settings.searchEnabled = true;
+    s.settings.searchRadiusKm = 500;
+    s.settings.presetOnly = false;
+    // The Earth angles and the tilt 0: the view frame is the space frame.
+    s.tracking.cycle.sky = Prepare(SkyAngles{0, 0, 0});
   }
 
-  int Add(const TrackedSatellite& sat) {
-    ++s.catCount;
-    s.trackSet[static_cast<std::size_t>(s.catCount)] = sat;
-    s.catalog[static_cast<std::size_t>(s.catCount)] = sat;
-    return s.catCount;
+  int Add(const ElementSet& elements, const SatState& state, const KeplerOrbit& orbit = {}) {
+    s.catalogue.entries.push_back(elements);
+    s.catalogue.count = static_cast<int>(s.catalogue.entries.size()) - 1;
+    s.tracking.states.push_back(state);
+    static_cast<KeplerModel&>(*s.tracking.model).SetOrbit(s.catalogue.count, elements, orbit);
+    return s.catalogue.count;
   }
 
   // The centre satellite described above; becomes centerIndex.
   int AddCentre(std::string name = "CENTRE SAT", std::string presetFlag = "") {
-    TrackedSatellite c;
-    c.name = std::move(name);
-    c.presetFlag = std::move(presetFlag);
-    c.ecc = 0;
-    c.semiMajor = c.semiMinor = kCentreZ;
-    c.meanMotion = c.meanMotionNow = kCentreRevPerDay;
-    c.meanAnomalyNow = c.eccAnomaly = 0;
+    ElementSet e;
+    e.name = std::move(name);
+    e.preset = presetFlag == "1";
+    e.ecc = 0;
+    e.meanMotion = kCentreRevPerDay;
+    KeplerOrbit o;
+    o.semiMajor = o.semiMinor = kCentreZ;
+    o.meanMotionNow = kCentreRevPerDay;
+    o.meanAnomalyNow = o.eccAnomaly = 0;
+    SatState c;
     c.spaceZ = c.viewZ = c.radius = kCentreZ;
     c.altitude = kCentreZ - 6378;
     c.latitude = 0;
     c.longitude = 0;
     c.speed = 7.546;
-    const int i = Add(c);
-    s.centerIndex = static_cast<std::int16_t>(i);
+    const int i = Add(e, c, o);
+    s.settings.centerIndex = i;
     return i;
   }
 
   // A satellite at offset (dx, dy, dz) km from the centre's position, space = view frame.
   int AddAt(std::string name, double dx, double dy, double dz, std::string presetFlag = "") {
-    TrackedSatellite t;
-    t.name = std::move(name);
-    t.presetFlag = std::move(presetFlag);
+    ElementSet e;
+    e.name = std::move(name);
+    e.preset = presetFlag == "1";
+    SatState t;
     t.spaceX = t.viewX = dx;
     t.spaceY = t.viewY = dy;
     t.spaceZ = t.viewZ = kCentreZ + dz;
@@ -96,17 +89,41 @@ class SearchTest : public ::testing::Test {
     t.latitude = 1;
     t.longitude = 2;
     t.speed = 7.5;
-    return Add(t);
+    return Add(e, t);
   }
 
-  TrackedSatellite& Sat(int i) { return s.trackSet[static_cast<std::size_t>(i)]; }
+  // One refresh of the search as the cycle runs it.
+  void Scan() { SearchRefresh(s, ui); }
+  ScanInput Input(double intervalMs) {
+    s.settings.intervalMs = static_cast<int>(intervalMs);
+    return {s.catalogue, s.tracking.states, *s.tracking.model, s.tracking.cycle.sky, s.settings,
+            s.frames.searchHalf, false, false};
+  }
+
+  KeplerModel& Model() { return static_cast<KeplerModel&>(*s.tracking.model); }
+  SatState& Sat(int i) { return s.tracking.states[static_cast<std::size_t>(i)]; }
+  const std::string& Name(int i) { return s.catalogue.entries[static_cast<std::size_t>(i)].name; }
   fake::FakePicture& SearchPic() { return ui.FakePic("frmSearch", "picSearch"); }
   std::string Report() { return ui.GetText("frmSearch", "txtSearch"); }
-  int FoundIndex(int k) { return static_cast<int>(s.foundData[0][static_cast<std::size_t>(k)]); }
-  double Found(int column, int k) { return s.foundData[static_cast<std::size_t>(column)][static_cast<std::size_t>(k)]; }
+  int InView() const { return static_cast<int>(s.tracking.search.found.size()); }
+  int InRange() const { return s.tracking.search.inRange; }
+  const n4::Found& Row(int k) const { return s.tracking.search.found[static_cast<std::size_t>(k - 1)]; }
+  int FoundIndex(int k) const { return Row(k).index; }
+  // The found rows' columns as numbers: 0 index, 1 and 2 picture position, 3 mark radius,
+  // 4 distance, 5 listed (every row of the list is).
+  double Found(int column, int k) const {
+    const n4::Found& r = Row(k);
+    const double v[] = {static_cast<double>(r.index), r.picX, r.picY, r.markRadius, r.distanceKm, 1};
+    return v[column];
+  }
+  // The search window's readout view of the last scan.
+  SearchView View() {
+    return {s.catalogue, s.tracking.states, s.tracking.search, s.settings.centerIndex, s.frames.searchHalf};
+  }
+  Instant& Now() { return s.tracking.cycle.now; }
 
-  std::unique_ptr<SharedState> state_;
-  SharedState& s;
+  std::unique_ptr<ProgramState> state_;
+  ProgramState& s;
   fake::FakeToolkit ui;
 };
 

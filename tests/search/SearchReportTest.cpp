@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SearchTest, ReportOfASmallSceneByteForByte) {
   AddCentre();
   auto set = [&](int i, double lat, double lon, double alt, double speed) {
-    TrackedSatellite& t = s.trackSet[static_cast<std::size_t>(i)];
+    SatState& t = Sat(i);
     t.latitude = lat, t.longitude = lon, t.altitude = alt, t.speed = speed;
   };
   set(AddAt("NEAR-1", 100, 0, 0), 5.24, -139.71, 622.04, 7.5);
@@ -72,7 +72,7 @@ TEST_F(SearchTest, ReportOfASmallSceneByteForByte) {
   AddAt("BEHIND", -100, 0, 0);
   set(AddAt("ひまわり8号", 0, 0, 0), 0.04, -0.04, 35786, 3.0747);
   AddAt("FAR", 600, 0, 0);
-  NeighborhoodScan(s, ui);
+  Scan();
 
   const std::string expected =
       "中心衛星= CENTRE SAT          , 赤緯=   0.0度, 赤経=    0.0度, 高度=   622.0km, 速度=  7.546km/s, "

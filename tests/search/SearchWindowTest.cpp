@@ -27,26 +27,28 @@ class ReadoutTest : public SearchTest {
     second = AddAt("SECOND", 0, 0, 0);
     SetRow(1, first, 100, 100, 10);   // nearer: listed first
     SetRow(2, second, 105, 100, 10);  // its box overlaps the first's
-    s.foundInView = 2;
   }
+  // Row k (1-based) of the last scan's list.
   void SetRow(int k, int index, double x, double y, double r) {
-    const auto row = static_cast<std::size_t>(k);
-    s.foundName[row] = Sat(index).name;
-    s.foundData[0][row] = index;
-    s.foundData[1][row] = x;
-    s.foundData[2][row] = y;
-    s.foundData[3][row] = r;
+    auto& found = s.tracking.search.found;
+    if (found.size() < static_cast<std::size_t>(k)) found.resize(static_cast<std::size_t>(k));
+    n4::Found& row = found[static_cast<std::size_t>(k - 1)];
+    row.name = Name(index);
+    row.index = index;
+    row.picX = x;
+    row.picY = y;
+    row.markRadius = r;
   }
   std::string TipAt(double x, double y) {
-    SearchPictureMouseMove(s, ui, x, y);
+    SearchPictureMouseMove(View(), ui, x, y);
     return SearchPic().ToolTip();
   }
-  std::string Text(int i) { return SearchReadoutText(Sat(i).name, Sat(i)); }
+  std::string Text(int i) { return SearchReadoutText(Name(i), Sat(i)); }
   int centre = 0, first = 0, second = 0;
 };
 
 TEST(SearchReadout, TextLayout) {
-  TrackedSatellite sat;
+  SatState sat;
   sat.latitude = 35.24, sat.longitude = -139.71, sat.altitude = 420.33, sat.speed = 7.66;
   EXPECT_EQ(SearchReadoutText("SAT-A", sat), "SAT-A (赤緯: 35.2 赤経: -139.7 高度: 420.3km 速度: 7.7km/s)");
 }
@@ -89,7 +91,6 @@ TEST_F(ReadoutTest, CentreWinsOverAMarkCoveringIt) {
 TEST_F(ReadoutTest, SatellitesBeyondTheListedFiveHundredTakePart) {
   for (int k = 1; k <= 501; ++k) SetRow(k, first, 10, 10, 1);
   SetRow(501, second, 250, 250, 5);
-  s.foundInView = 501;
   EXPECT_EQ(TipAt(252, 248), Text(second));
 }
 
@@ -97,13 +98,13 @@ TEST_F(ReadoutTest, SatellitesBeyondTheListedFiveHundredTakePart) {
 TEST_F(SearchTest, VeryCloseSatelliteIsNamedEverywhereButAtTheCentre) {
   const int centre = AddCentre();
   const int twin = AddAt("TWIN", 0, 0, 0);
-  NeighborhoodScan(s, ui);
-  ASSERT_EQ(s.foundInView, 1);
+  Scan();
+  ASSERT_EQ(InView(), 1);
   for (double x : {0.0, 150.0, 300.0}) {
-    SearchPictureMouseMove(s, ui, x, 5);
+    SearchPictureMouseMove(View(), ui, x, 5);
     EXPECT_EQ(SearchPic().ToolTip(), SearchReadoutText("TWIN", Sat(twin)));
   }
-  SearchPictureMouseMove(s, ui, kHalf, kHalf);
+  SearchPictureMouseMove(View(), ui, kHalf, kHalf);
   EXPECT_EQ(SearchPic().ToolTip(), SearchReadoutText("CENTRE SAT", Sat(centre)));
 }
 
@@ -120,12 +121,12 @@ class FileNameTable : public SearchTest, public ::testing::WithParamInterface<Fi
 
 TEST_P(FileNameTable, NameAndDateLine) {
   const FileNameRow& row = GetParam();
-  for (int k = 0; k < 3; ++k) {
-    s.nowDate[static_cast<std::size_t>(k + 1)] = static_cast<std::int16_t>(row.date[k]);
-    s.nowTime[static_cast<std::size_t>(k + 1)] = static_cast<std::int16_t>(row.time[k]);
-  }
-  EXPECT_EQ(SearchReportFileName(s), row.file);
-  EXPECT_EQ(SearchReportFileText(s, "X\r\n"), std::string(row.firstLine) + "\r\n\r\nX\r\n\r\n");
+  Instant& now = Now();
+  now.year = static_cast<std::int16_t>(row.date[0]), now.month = static_cast<std::int16_t>(row.date[1]);
+  now.day = static_cast<std::int16_t>(row.date[2]), now.hour = static_cast<std::int16_t>(row.time[0]);
+  now.minute = static_cast<std::int16_t>(row.time[1]), now.second = static_cast<std::int16_t>(row.time[2]);
+  EXPECT_EQ(SearchReportFileName(now), row.file);
+  EXPECT_EQ(SearchReportFileText(now, "X\r\n"), std::string(row.firstLine) + "\r\n\r\nX\r\n\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SaveTest : public SearchTest {
  protected:
   SaveTest() {
-    s.nowDate = {0, 2024, 12, 31};
-    s.nowTime = {0, 23, 59, 59};
+    Now() = DT_set(ClockReading{"2024/12/31", "23:59:59", 0});
   }
   std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -153,7 +153,7 @@ TEST_F(SaveTest, WritesTheBoxTextInCodePage932WithCrLf) {
   // As the user may have edited it: a line with a lone LF.
   ui.SetText("frmSearch", "txtSearch", "中心衛星= X\r\nedited\n");
   std::string error = "stale";
-  ASSERT_TRUE(SaveSearchReport(s, ui, dir.path(), error));
+  ASSERT_TRUE(SaveSearchReport(Now(), ui, dir.path(), error));
   EXPECT_EQ(error, "");
   // Code page 932: 日 93 FA, 時 8E 9E, 中 92 86, 心 90 53, 衛 89 71, 星 90 AF.
   const std::string expected = std::string("\x93\xFA\x8E\x9E") + "  2024/12/31 23:59:59\r\n\r\n" +
@@ -165,9 +165,9 @@ TEST_F(SaveTest, WritesTheBoxTextInCodePage932WithCrLf) {
 TEST_F(SaveTest, SecondSaveOfTheSameRefreshReplacesTheFile) {
   std::string error;
   ui.SetText("frmSearch", "txtSearch", "first version, a longer text\r\n");
-  ASSERT_TRUE(SaveSearchReport(s, ui, dir.path(), error));
+  ASSERT_TRUE(SaveSearchReport(Now(), ui, dir.path(), error));
   ui.SetText("frmSearch", "txtSearch", "second\r\n");
-  ASSERT_TRUE(SaveSearchReport(s, ui, dir.path(), error));
+  ASSERT_TRUE(SaveSearchReport(Now(), ui, dir.path(), error));
   EXPECT_EQ(ReadBytes(dir.path() / "n4vex#20241231235959.txt"),
             "\x93\xFA\x8E\x9E  2024/12/31 23:59:59\r\n\r\nsecond\r\n\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
@@ -175,7 +175,7 @@ TEST_F(SaveTest, SecondSaveOfTheSameRefreshReplacesTheFile) {
 
 TEST_F(SaveTest, FailureIsReturnedWithTheFileName) {
   std::string error;
-  EXPECT_FALSE(SaveSearchReport(s, ui, dir.path() / "missing", error));
+  EXPECT_FALSE(SaveSearchReport(Now(), ui, dir.path() / "missing", error));
   EXPECT_EQ(error.rfind("n4vex#20241231235959.txt: ", 0), 0u) << error;
   EXPECT_GT(error.size(), std::string("n4vex#20241231235959.txt: ").size());
 }
@@ -189,11 +189,11 @@ TEST_F(SearchTest, CloseRemovesTheWindowAndTheNextScanRebuildsItHidden) {
   ui.SetChecked("frmSearch", "chkFarNeer", false);
   SearchClose(ui);
   EXPECT_FALSE(ui.WindowExists("frmSearch"));
-  NeighborhoodScan(s, ui);
+  Scan();
   EXPECT_TRUE(ui.WindowExists("frmSearch"));
   EXPECT_FALSE(ui.IsVisible("frmSearch"));
   EXPECT_EQ(ui.IsChecked("frmSearch", "chkFarNeer"), 1);  // back to the design: perspective on
-  EXPECT_EQ(s.foundData[3][1], 2 * kHalf * 10 / 100);
+  EXPECT_EQ(Found(3, 1), 2 * kHalf * 10 / 100);
   EXPECT_NE(Report().find("探索衛星= NEAR"), std::string::npos);
 }
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/Environment.h"
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
 #include "control/Splash.h"
 #include "control/Program.h"
 #include "control/RecordingToolkit.h"
@@ -157,7 +157,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   ScratchDir work;
-  std::unique_ptr<SharedState> state = std::make_unique<SharedState>();
+  std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
   fake::FakeToolkit fake{WindowDesigns()};
   RecordingToolkit ui{fake};
   FixedClock clock{TokyoNoon()};

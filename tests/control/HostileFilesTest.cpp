@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "control/ControlFixture.h"
+#include "orbit/Constants.h"
 #include "support/Garbage.h"
 
 namespace n4::control_test {
@@ -90,7 +91,7 @@ struct StartCase {
   const char* file;  // in the working directory
   std::function<void(const fs::path&)> arrange;
   const char* message;                               // the error box; nullptr: the program tracks
-  std::function<void(const SharedState&)> tracking;  // checks after start and two cycles
+  std::function<void(const ProgramState&)> tracking;  // checks after start and two cycles
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
@@ -115,8 +116,8 @@ TEST_P(HostileStartFile, EndsWithItsMessageOrTracks) {
   Fire("frmParameter", "tmrTrace", ui::EventKind::Timer);
   EXPECT_TRUE(fake.messages.empty());
   EXPECT_TRUE(fake.IsVisible("frmTrace"));
-  for (int k = 1; k <= state->catCount; ++k) {
-    const TrackedSatellite& t = state->trackSet[static_cast<size_t>(k)];
+  for (int k = 1; k <= state->catalogue.count; ++k) {
+    const SatState& t = state->tracking.states[static_cast<size_t>(k)];
     ASSERT_TRUE(std::isfinite(t.latitude) && std::isfinite(t.longitude) && std::isfinite(t.altitude) &&
                 std::isfinite(t.speed))
         << "entry " << k;
@@ -134,25 +135,25 @@ auto Folder() {
   };
 }
 auto Counts(int catCount, int presetCount) {
-  return [=](const SharedState& s) {
-    EXPECT_EQ(s.catCount, catCount);
-    EXPECT_EQ(s.presetCount, presetCount);
+  return [=](const ProgramState& s) {
+    EXPECT_EQ(s.catalogue.count, catCount);
+    EXPECT_EQ(s.catalogue.presetCount, presetCount);
   };
 }
 auto Model(int vertices, int faces) {
-  return [=](const SharedState& s) {
-    EXPECT_EQ(s.modelVertexCount, vertices);
-    EXPECT_EQ(s.modelFaceCount, faces);
+  return [=](const ProgramState& s) {
+    EXPECT_EQ(s.globe.vertexCount, vertices);
+    EXPECT_EQ(s.globe.faceCount, faces);
   };
 }
 // HIMAWARI-8 (entry 1) has no position: a mean motion of 0 (without drift), or one so large
 // that no orbit fits, leaves it at the Earth's centre, below the surface, where nothing draws
 // or finds it.
-void NoPositionForEntry1(const SharedState& s) {
-  EXPECT_FALSE(std::signbit(s.catalog[1].meanMotion));
-  EXPECT_EQ(s.trackSet[1].radius, 0);
-  EXPECT_EQ(s.trackSet[1].altitude, -s.earthRadius);
-  EXPECT_GT(s.trackSet[2].altitude, 35000);  // HIMAWARI-9 is unaffected
+void NoPositionForEntry1(const ProgramState& s) {
+  EXPECT_FALSE(std::signbit(s.catalogue.entries[1].meanMotion));
+  EXPECT_EQ(s.tracking.states[1].radius, 0);
+  EXPECT_EQ(s.tracking.states[1].altitude, -kEarthRadiusKm);
+  EXPECT_GT(s.tracking.states[2].altitude, 35000);  // HIMAWARI-9 is unaffected
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,42 +167,42 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"Catalogue30000Records", "TLE_comp.txt", Bytes(ManyRecords(30000)), nullptr, Counts(30000, 1)},
         StartCase{"Catalogue30001Records", "TLE_comp.txt", Bytes(ManyRecords(30000) + RecordNamed("LAST") + "x\n"),
                   nullptr,
-                  [](const SharedState& s) {
+                  [](const ProgramState& s) {
                     Counts(30000, 1)(s);
-                    EXPECT_EQ(s.catalog[30000].name, "SAT 30000");
+                    EXPECT_EQ(s.catalogue.entries[30000].name, "SAT 30000");
                   }},
         StartCase{"MeanMotionNan", "TLE_comp.txt", Bytes(MeanMotionOfEntry1("        nan")), nullptr,
                   NoPositionForEntry1},
         StartCase{"MeanMotionMinusZero", "TLE_comp.txt", Bytes(MeanMotionOfEntry1("         -0")), nullptr,
                   NoPositionForEntry1},
         StartCase{"MeanMotion1e308", "TLE_comp.txt", Bytes(MeanMotionOfEntry1("      1e308")), nullptr,
-                  [](const SharedState& s) {
-                    EXPECT_EQ(s.catalog[1].meanMotion, 1e308);
+                  [](const ProgramState& s) {
+                    EXPECT_EQ(s.catalogue.entries[1].meanMotion, 1e308);
                     NoPositionForEntry1(s);
                   }},
         StartCase{"InclinationInfIsZero", "TLE_comp.txt", Bytes(RecordsWith({{2, 2, 9, "     inf"}})), nullptr,
-                  [](const SharedState& s) {
-                    EXPECT_EQ(s.catalog[3].incl, 0);
-                    EXPECT_NEAR(s.trackSet[3].latitude, 0, 1e-9);  // QZS-1R now on the equator
+                  [](const ProgramState& s) {
+                    EXPECT_EQ(s.catalogue.entries[3].incl, 0);
+                    EXPECT_NEAR(s.tracking.states[3].latitude, 0, 1e-9);  // QZS-1R now on the equator
                   }},
         StartCase{"EpochDay1e308", "TLE_comp.txt", Bytes(RecordsWith({{0, 1, 21, "1e308       "}})), nullptr,
-                  [](const SharedState& s) {
-                    EXPECT_EQ(s.catalog[1].epochJD, 1e308);
-                    EXPECT_LT(s.trackSet[1].altitude, 0);  // no orbit fits: below the surface, not drawn
+                  [](const ProgramState& s) {
+                    EXPECT_EQ(s.catalogue.entries[1].epochJD, 1e308);
+                    EXPECT_LT(s.tracking.states[1].altitude, 0);  // no orbit fits: below the surface, not drawn
                   }},
         StartCase{"CatalogueCutAfterItsFirstLine", "TLE_comp.txt", Bytes(Records(0, 1) + "HIMAWARI-8\n"),
                   "ｴﾗｰが発生しました。(ｺｰﾄﾞ 62)", {}},
         StartCase{"CatalogueIsAFolder", "TLE_comp.txt", Folder(), "ｴﾗｰが発生しました。(ｺｰﾄﾞ 75)", {}},
         StartCase{"CatalogueName24MultibyteUtf8", "TLE_comp.txt", Bytes(RecordNamed(kKana24)), nullptr,
-                  [](const SharedState& s) { EXPECT_EQ(s.catalog[1].name, kKana24); }},
+                  [](const ProgramState& s) { EXPECT_EQ(s.catalogue.entries[1].name, kKana24); }},
         StartCase{"CatalogueName24MultibyteCp932", "TLE_comp.txt", Bytes(RecordNamed(Kana24Cp932())), nullptr,
-                  [](const SharedState& s) { EXPECT_EQ(s.catalog[1].name, kKana24); }},
+                  [](const ProgramState& s) { EXPECT_EQ(s.catalogue.entries[1].name, kKana24); }},
         StartCase{"CatalogueName25MultibyteCp932", "TLE_comp.txt",
                   Bytes(RecordNamed(Kana24Cp932() + "\x82\xd0")), kNameLength, {}},
         StartCase{"CatalogueCrOnly", "TLE_comp.txt", Bytes(CrOnly(Records(0, 2))), nullptr,
-                  [](const SharedState& s) {
+                  [](const ProgramState& s) {
                     Counts(3, 1)(s);
-                    EXPECT_EQ(s.catalog[2].presetFlag, "1");  // HIMAWARI-9 still matches TLE.txt
+                    EXPECT_TRUE(s.catalogue.entries[2].preset);  // HIMAWARI-9 still matches TLE.txt
                   }},
         // TLE.txt
         StartCase{"PresetsGarbage", "TLE.txt", Bytes(Garbage(4096)), kLine1Length, {}},
@@ -212,10 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "ｴﾗｰが発生しました。(ｺｰﾄﾞ 62)", {}},
         StartCase{"PresetsIsAFolder", "TLE.txt", Folder(), "ｴﾗｰが発生しました。(ｺｰﾄﾞ 75)", {}},
         StartCase{"PresetsCrOnly", "TLE.txt", Bytes(CrOnly(Records(1, 2))), nullptr,
-                  [](const SharedState& s) {
+                  [](const ProgramState& s) {
                     Counts(3, 2)(s);
-                    EXPECT_EQ(s.catalog[1].presetFlag, "");
-                    EXPECT_EQ(s.catalog[3].presetFlag, "1");
+                    EXPECT_FALSE(s.catalogue.entries[1].preset);
+                    EXPECT_TRUE(s.catalogue.entries[3].preset);
                   }},
         // planets2.csv
         StartCase{"GlobeGarbage", "planets2.csv", Bytes(Garbage(4096)), kGlobeMalformed, {}},
@@ -244,8 +245,8 @@ TEST_F(ProgramTest, PresetNameMatchesAcrossEncodings) {
   WriteWork("TLE_comp.txt", Records(0, 0) + RecordNamed(kKana24));
   WriteWork("TLE.txt", RecordNamed(Kana24Cp932()));
   StartTracking();
-  EXPECT_EQ(state->catalog[2].presetFlag, "1");
-  EXPECT_EQ(state->presetCount, 1);
+  EXPECT_TRUE(state->catalogue.entries[2].preset);
+  EXPECT_EQ(state->catalogue.presetCount, 1);
 }
 
 // ---- dim.csv: read by the update check at the end of the countdown. ----

@@ -66,7 +66,7 @@ TEST_F(SplashTest, NoNewerDataOpensThePanelWithTheCatalogueNames) {
   EXPECT_EQ(VisibleWindows(), std::vector<std::string>{"frmParameter"});
   ASSERT_EQ(fake.ListCount("frmParameter", "cmbNeighborhood"), 3);
   for (int k = 0; k < 3; ++k)
-    EXPECT_EQ(fake.ListItem("frmParameter", "cmbNeighborhood", k), state->catalog[static_cast<size_t>(k + 1)].name);
+    EXPECT_EQ(fake.ListItem("frmParameter", "cmbNeighborhood", k), state->catalogue.entries[static_cast<size_t>(k + 1)].name);
   EXPECT_EQ(fake.GetText("frmParameter", "cmbNeighborhood"), "HIMAWARI-8              ");
 }
 
@@ -114,7 +114,7 @@ TEST_F(SplashTest, PromptNoClosesItAndOpensThePanel) {
   EXPECT_FALSE(fake.WindowExists("frmTLEDL"));
   EXPECT_EQ(VisibleWindows(), std::vector<std::string>{"frmParameter"});
   EXPECT_EQ(fake.ListCount("frmParameter", "cmbNeighborhood"), 3);
-  EXPECT_EQ(fake.GetText("frmParameter", "cmbNeighborhood"), state->catalog[1].name);
+  EXPECT_EQ(fake.GetText("frmParameter", "cmbNeighborhood"), state->catalogue.entries[1].name);
   EXPECT_FALSE(fake.ended);
 }
 
@@ -138,14 +138,15 @@ TEST_F(SplashTest, SplashCloseBoxIsIgnored) {
 class OpenPanelTest : public ProgramTest {
  protected:
   void WithCatalogue(int count) {
-    state->catCount = static_cast<std::int16_t>(count);
-    for (int i = 1; i <= count; ++i) state->catalog[static_cast<size_t>(i)].name = "SAT " + std::to_string(i);
+    state->catalogue.entries.resize(static_cast<size_t>(count) + 1);
+    state->catalogue.count = count;
+    for (int i = 1; i <= count; ++i) state->catalogue.entries[static_cast<size_t>(i)].name = "SAT " + std::to_string(i);
   }
 };
 
 TEST_F(OpenPanelTest, OneEntryListsItAndShowsIt) {
   WithCatalogue(1);
-  OpenPanel(*state, ui);
+  OpenPanel(state->catalogue, ui);
   ASSERT_EQ(fake.ListCount("frmParameter", "cmbNeighborhood"), 1);
   EXPECT_EQ(fake.ListItem("frmParameter", "cmbNeighborhood", 0), "SAT 1");
   EXPECT_EQ(fake.GetText("frmParameter", "cmbNeighborhood"), "SAT 1");
@@ -154,7 +155,7 @@ TEST_F(OpenPanelTest, OneEntryListsItAndShowsIt) {
 
 TEST_F(OpenPanelTest, FullCatalogueIsListedInCatalogueOrder) {
   WithCatalogue(kMaxSatellites);
-  OpenPanel(*state, ui);
+  OpenPanel(state->catalogue, ui);
   ASSERT_EQ(fake.ListCount("frmParameter", "cmbNeighborhood"), kMaxSatellites);
   for (int k = 0; k < kMaxSatellites; ++k)
     ASSERT_EQ(fake.ListItem("frmParameter", "cmbNeighborhood", k), "SAT " + std::to_string(k + 1)) << "line " << k;

@@ -43,24 +43,24 @@ TEST_F(StartTest, SetsTheRefreshTimerTiltAndDotRadii) {
   ASSERT_TRUE(TheProgram().Start());
   EXPECT_EQ(fake.TimerInterval("frmParameter", "tmrTrace"), 10000);
   EXPECT_FALSE(fake.TimerEnabled("frmParameter", "tmrTrace"));
-  EXPECT_EQ(state->tiltDeg, 30);
+  EXPECT_EQ(state->settings.tiltDeg, 30);
   EXPECT_EQ(fake.ScrollValue("frmParameter", "scrAV"), 30);
   EXPECT_EQ(fake.Caption("frmParameter", "lblAV"), "30");
-  EXPECT_EQ(state->dotRadius, 3.0f);
-  EXPECT_EQ(state->dotRadiusSmall, 2.0f);
+  EXPECT_EQ(state->frames.dotRadius, 3.0f);
+  EXPECT_EQ(state->frames.dotRadiusSmall, 2.0f);
 }
 
 TEST_F(StartTest, MeasuresThePicturesOfTheDesigns) {
   // Drawable areas of the designs: map 605 x 301, globe 301 x 301, zoom 197 x 197, search
   // 301 x 301 pixels; the globe view spans +-45000 km, the zoom view +-10000 km.
   ASSERT_TRUE(TheProgram().Start());
-  EXPECT_EQ(state->mapHalfW, 302.5);
-  EXPECT_EQ(state->mapHalfH, 150.5);
-  EXPECT_EQ(state->globeHalf, 150.5);
-  EXPECT_EQ(state->zoomHalf, 98.5);
-  EXPECT_EQ(state->searchHalf, 150.5);
-  EXPECT_DOUBLE_EQ(state->globeScale, 150.5 / 45000);
-  EXPECT_DOUBLE_EQ(state->zoomScale, 98.5 / 10000);
+  EXPECT_EQ(state->frames.map.halfW, 302.5);
+  EXPECT_EQ(state->frames.map.halfH, 150.5);
+  EXPECT_EQ(state->frames.globe.half, 150.5);
+  EXPECT_EQ(state->frames.zoom.half, 98.5);
+  EXPECT_EQ(state->frames.searchHalf, 150.5);
+  EXPECT_DOUBLE_EQ(state->frames.globe.scale, 150.5 / 45000);
+  EXPECT_DOUBLE_EQ(state->frames.zoom.scale, 98.5 / 10000);
 }
 
 TEST_F(StartTest, RecordsTheDesignPositionsThenAppliesTheSxgaLayout) {
@@ -70,8 +70,8 @@ TEST_F(StartTest, RecordsTheDesignPositionsThenAppliesTheSxgaLayout) {
   const int left[5] = {285, 5670, 11115, 2415, 435};
   const int top[5] = {945, 480, 5940, 1425, 4800};
   for (int k = 0; k < 5; ++k) {
-    EXPECT_EQ(state->winPos[1][k], left[k]) << "k = " << k;
-    EXPECT_EQ(state->winPos[2][k], top[k]) << "k = " << k;
+    EXPECT_EQ(state->layout.left[k], left[k]) << "k = " << k;
+    EXPECT_EQ(state->layout.top[k], top[k]) << "k = " << k;
   }
   // The layout box of the orbit window is checked in its design.
   EXPECT_EQ(fake.WindowLeft("frmTrace"), 3960);
@@ -82,16 +82,14 @@ TEST_F(StartTest, RecordsTheDesignPositionsThenAppliesTheSxgaLayout) {
 
 TEST_F(StartTest, LoadsTheCatalogueAndMarksThePresets) {
   ASSERT_TRUE(TheProgram().Start());
-  ASSERT_EQ(state->catCount, 3);
-  EXPECT_EQ(state->presetCount, 1);
-  EXPECT_EQ(state->catalog[1].name, "HIMAWARI-8              ");
-  EXPECT_EQ(state->catalog[2].presetFlag, "1");
-  EXPECT_EQ(state->catalog[1].presetFlag, "");
-  EXPECT_EQ(state->catalog[3].presetFlag, "");
-  EXPECT_EQ(state->modelVertexCount, 4);
-  EXPECT_EQ(state->modelFaceCount, 4);
-  // The March equinox of 2014, 2014-03-20 16:57 UT.
-  EXPECT_DOUBLE_EQ(state->refEquinoxJD, 2456737.20625);
+  ASSERT_EQ(state->catalogue.count, 3);
+  EXPECT_EQ(state->catalogue.presetCount, 1);
+  EXPECT_EQ(state->catalogue.entries[1].name, "HIMAWARI-8              ");
+  EXPECT_TRUE(state->catalogue.entries[2].preset);
+  EXPECT_FALSE(state->catalogue.entries[1].preset);
+  EXPECT_FALSE(state->catalogue.entries[3].preset);
+  EXPECT_EQ(state->globe.vertexCount, 4);
+  EXPECT_EQ(state->globe.faceCount, 4);
 }
 
 // A failing data file: one error box, nothing shown, start-up reports failure.

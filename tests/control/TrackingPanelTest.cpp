@@ -23,8 +23,8 @@ TEST_F(TrackingPanelTest, EachTickRedrawsFromAClearedPictureAtTheClockTime) {
     EXPECT_LT(clear, ui.log.size()) << picture;
     EXPECT_LT(ui.Find(std::string("Draw ") + picture, clear), ui.log.size()) << picture;
   }
-  EXPECT_EQ(state->nowTime[3], 6);
-  EXPECT_EQ(state->nowTime[2], 35);
+  EXPECT_EQ(state->tracking.cycle.now.second, 6);
+  EXPECT_EQ(state->tracking.cycle.now.minute, 35);
   // The wireframe stays within the globe views: nothing of the cycle moves or shows windows.
   EXPECT_FALSE(ui.HasPrefix("ShowWindow "));
   EXPECT_FALSE(ui.HasPrefix("MoveWindow "));
@@ -82,7 +82,7 @@ TEST_P(Tilt, SetsTheTiltAndItsCaptionWithoutRedrawing) {
   StartTracking();
   fake.SetScrollValue("frmParameter", "scrAV", GetParam().value);
   Fire("frmParameter", "scrAV", ui::EventKind::Change);
-  EXPECT_EQ(state->tiltDeg, GetParam().value);
+  EXPECT_EQ(state->settings.tiltDeg, GetParam().value);
   EXPECT_EQ(fake.Caption("frmParameter", "lblAV"), GetParam().caption);
   EXPECT_FALSE(ui.HasPrefix("Clear ")) << "the next frame uses the tilt";
   EXPECT_FALSE(ui.HasPrefix("Draw "));
@@ -97,7 +97,7 @@ TEST_F(TrackingPanelTest, TiltWorksBeforeAnyStart) {
   StartUpToPanel();
   fake.SetScrollValue("frmParameter", "scrAV", -90);
   Fire("frmParameter", "scrAV", ui::EventKind::Change);
-  EXPECT_EQ(state->tiltDeg, -90);
+  EXPECT_EQ(state->settings.tiltDeg, -90);
   EXPECT_EQ(fake.Caption("frmParameter", "lblAV"), "-90");
 }
 

@@ -39,17 +39,18 @@ TEST_P(StartSettings, AcceptsOrRefusesWithOneMessage) {
   const SettingsCase& c = GetParam();
   SetPanel(c.lon, c.lat, c.search, c.distance);
   // Values that a refused start must leave as they are.
-  state->firstDrawDone = 7;
-  state->searchEnabled = 7;
-  state->centerIndex = 7;
-  state->searchRadiusKm = 123;
+  state->tracking.cycle.firstDrawDone = true;
+  state->tracking.cycle.startJD = 5;
+  state->settings.searchEnabled = true;
+  state->settings.centerIndex = 7;
+  state->settings.searchRadiusKm = 123;
   Start();
   if (c.message == nullptr) {
     EXPECT_TRUE(fake.messages.empty()) << fake.messages.front().text;
     EXPECT_TRUE(fake.TimerEnabled("frmParameter", "tmrTrace"));
-    EXPECT_EQ(state->trackSet[0].name, "EARTH");
+    EXPECT_EQ(state->tracking.states.size(), state->catalogue.entries.size());
     if (!c.search) {
-      EXPECT_EQ(state->searchRadiusKm, 123) << "the distance is not read when the search is off";
+      EXPECT_EQ(state->settings.searchRadiusKm, 123) << "the distance is not read when the search is off";
     }
     return;
   }
@@ -57,12 +58,12 @@ TEST_P(StartSettings, AcceptsOrRefusesWithOneMessage) {
   EXPECT_EQ(fake.messages[0].text, c.message);
   EXPECT_EQ(fake.messages[0].icon, ui::Icon::Error);
   EXPECT_EQ(fake.messages[0].title, "error");
-  // Nothing further: no tracking set, no window, no timer, the button still enabled.
-  EXPECT_EQ(state->trackSet[0].name, "");
-  EXPECT_EQ(state->trackSet[1].name, "");
-  EXPECT_EQ(state->firstDrawDone, 7);
-  EXPECT_EQ(state->searchEnabled, 7);
-  EXPECT_EQ(state->centerIndex, 7);
+  // Nothing further: no model prepared, no window, no timer, the button still enabled.
+  EXPECT_EQ(state->tracking.states.size(), 1u);
+  EXPECT_EQ(state->tracking.cycle.startJD, 5);
+  EXPECT_TRUE(state->tracking.cycle.firstDrawDone);
+  EXPECT_TRUE(state->settings.searchEnabled);
+  EXPECT_EQ(state->settings.centerIndex, 7);
   EXPECT_EQ(VisibleWindows(), std::vector<std::string>{"frmParameter"});
   EXPECT_FALSE(fake.TimerEnabled("frmParameter", "tmrTrace"));
   EXPECT_TRUE(fake.IsEnabled("frmParameter", "cmdStart"));
@@ -103,36 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrackingStartTest, StoresTheLandmarkAndTheSearchDistance) {
   SetPanel("-12.5", "45.25", true, "1234.5");
   Start();
-  EXPECT_EQ(state->landmarkLon, -12.5);
-  EXPECT_EQ(state->landmarkLat, 45.25);
-  EXPECT_EQ(state->searchRadiusKm, 1234.5);
-  EXPECT_EQ(state->searchEnabled, 1);
+  EXPECT_EQ(state->settings.landmarkLonDeg, -12.5);
+  EXPECT_EQ(state->settings.landmarkLatDeg, 45.25);
+  EXPECT_EQ(state->settings.searchRadiusKm, 1234.5);
+  EXPECT_EQ(state->settings.searchEnabled, 1);
 }
 
-TEST_F(TrackingStartTest, EntryZeroIsTheEarth) {
+TEST_F(TrackingStartTest, TheEarthsTurnIsCountedFromTheStartWhateverWasThereBefore) {
+  state->tracking.cycle.sky.earthTurnDeg = 123;
+  state->tracking.cycle.startJD = 5;
   Start();
-  const TrackedSatellite& earth = state->trackSet[0];
-  EXPECT_EQ(earth.name, "EARTH");
-  EXPECT_EQ(earth.presetFlag, "1");
-  // 86400 / 86164 revolutions per day: one turn per sidereal day.
-  EXPECT_DOUBLE_EQ(earth.meanMotion, 1.002738962907943);
-  EXPECT_EQ(earth.nDot, 0);
-  EXPECT_EQ(earth.incl, 0);
-  EXPECT_EQ(earth.raan, 0);
-  EXPECT_EQ(earth.ecc, 0);
-  EXPECT_EQ(earth.argp, 0);
-  EXPECT_EQ(earth.meanAnomaly, 0);
-}
-
-TEST_F(TrackingStartTest, EntryZeroIsTheEarthWhateverWasThereBefore) {
-  TrackedSatellite& earth = state->trackSet[0];
-  earth.name = "JUNK";
-  earth.presetFlag = "";
-  earth.incl = earth.raan = earth.ecc = earth.argp = earth.meanAnomaly = earth.nDot = 5;
-  Start();
-  EXPECT_EQ(earth.name, "EARTH");
-  EXPECT_EQ(earth.presetFlag, "1");
-  EXPECT_EQ(earth.incl + earth.raan + earth.ecc + earth.argp + earth.meanAnomaly + earth.nDot, 0);
+  EXPECT_EQ(state->tracking.cycle.startJD, clock.Now().JD());
+  EXPECT_EQ(state->tracking.cycle.sky.earthTurnDeg, 0);  // the first cycle is drawn at the start instant
 }
 
 // The start instant in UT from the clock reading and the clock's zone. Reference values:
@@ -145,13 +128,13 @@ struct ClockCase {
 
 class StartInstant : public TrackingStartTest, public ::testing::WithParamInterface<ClockCase> {};
 
-TEST_P(StartInstant, EntryZeroEpochIsTheClockReadingInUt) {
+TEST_P(StartInstant, StartIsTheClockReadingInUt) {
   clock.Set(GetParam().reading);
   Start();
-  EXPECT_NEAR(state->trackSet[0].epochJD, GetParam().jd, 1e-8);
-  EXPECT_EQ(state->nowDate[1], 2022);
-  EXPECT_EQ(state->nowDate[2], 7);
-  EXPECT_EQ(state->nowDate[3], 20);
+  EXPECT_NEAR(state->tracking.cycle.startJD, GetParam().jd, 1e-8);
+  EXPECT_EQ(state->tracking.cycle.now.year, 2022);
+  EXPECT_EQ(state->tracking.cycle.now.month, 7);
+  EXPECT_EQ(state->tracking.cycle.now.day, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,46 +145,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"UtcMinus5", {"2022/07/20", "21:00:00", -18000}, 2459781.5 + 2 / 24.0}),
     [](const ::testing::TestParamInfo<ClockCase>& row) { return std::string(row.param.name); });
 
-TEST_F(TrackingStartTest, CopiesTheCatalogueAnewAtEachStart) {
+TEST_F(TrackingStartTest, PreparesTheModelForEveryEntryAtEachStart) {
   Start();
-  for (int i = 1; i <= state->catCount; ++i) {
-    const ElementSet& from = state->catalog[static_cast<size_t>(i)];
-    const TrackedSatellite& to = state->trackSet[static_cast<size_t>(i)];
-    EXPECT_EQ(to.name, from.name);
-    EXPECT_EQ(to.presetFlag, from.presetFlag);
-    EXPECT_EQ(to.epochJD, from.epochJD);
-    EXPECT_EQ(to.nDot, from.nDot);
-    EXPECT_EQ(to.incl, from.incl);
-    EXPECT_EQ(to.raan, from.raan);
-    EXPECT_EQ(to.ecc, from.ecc);
-    EXPECT_EQ(to.argp, from.argp);
-    EXPECT_EQ(to.meanAnomaly, from.meanAnomaly);
-    EXPECT_EQ(to.meanMotion, from.meanMotion);
-  }
-  // Changes to the tracking set do not outlive a close and a new start.
-  state->trackSet[2].incl = 99;
-  state->trackSet[2].presetFlag = "";
+  ASSERT_EQ(state->tracking.states.size(), state->catalogue.entries.size());
+  const auto& model = static_cast<const KeplerModel&>(*state->tracking.model);
+  for (int i = 1; i <= state->catalogue.count; ++i) EXPECT_GT(model.Orbit(i).semiMajor, 6378) << i;
+  // A new start prepares the model afresh from the catalogue.
   fake.Click("frmTrace", "cmdClose");
+  state->tracking.model = std::make_unique<KeplerModel>();
   Start();
-  EXPECT_EQ(state->trackSet[2].incl, state->catalog[2].incl);
-  EXPECT_EQ(state->trackSet[2].presetFlag, "1");
+  EXPECT_GT(static_cast<const KeplerModel&>(*state->tracking.model).Orbit(1).semiMajor, 6378);
 }
 
-TEST_F(TrackingStartTest, SetsTheEarthOrbitElements) {
-  Start();
+TEST(EarthOrbit, TheSunsElements) {
+  const display::EarthOrbit o = display::EarthOrbitElements();
   // Reference values: b = sqrt(1 - 0.0167^2) = 0.99986054527619; the argument of perihelion
   // 360 + 102.972 - 174.848 = 288.124 deg; the mean anomaly at the 2014 March equinox
   // frac(197.51/360 + (2456737.20625 - 2455400.5)/365.24219) * 360 = 75.031 deg.
-  EXPECT_EQ(state->earthEpochJD, 2455400.5);
-  EXPECT_EQ(state->earthIncl, 0.001);
-  EXPECT_EQ(state->earthNode, 174.848);
-  EXPECT_EQ(state->earthEcc, 0.0167);
-  EXPECT_NEAR(state->earthPeri, 288.124, 1e-12);
-  EXPECT_EQ(state->earthM0, 197.51);
-  EXPECT_EQ(state->tropicalYear, 365.24219);
-  EXPECT_EQ(state->earthA, 1);
-  EXPECT_NEAR(state->earthB, 0.99986054527619, 1e-14);
-  EXPECT_NEAR(state->earthMAtRef, 75.031, 5e-4);
+  EXPECT_EQ(o.epochJD, 2455400.5);
+  EXPECT_EQ(o.incl, 0.001);
+  EXPECT_EQ(o.node, 174.848);
+  EXPECT_EQ(o.ecc, 0.0167);
+  EXPECT_NEAR(o.peri, 288.124, 1e-12);
+  EXPECT_EQ(o.M0, 197.51);
+  EXPECT_EQ(o.tropicalYear, 365.24219);
+  EXPECT_EQ(o.a, 1);
+  EXPECT_NEAR(o.b, 0.99986054527619, 1e-14);
+  EXPECT_NEAR(o.MAtRef, 75.031, 5e-4);
 }
 
 TEST_F(TrackingStartTest, DrawsTheFirstFrameThenShowsTheWindowsInOrder) {
@@ -226,8 +196,8 @@ TEST_F(TrackingStartTest, DrawsTheFirstFrameThenShowsTheWindowsInOrder) {
   }
   EXPECT_LT(ui.Find("SetText frmSATData.txtSATD"), satData) << "statistics written before shown";
   EXPECT_FALSE(ui.Has("ShowWindow frmSearch"));
-  EXPECT_EQ(state->firstDrawDone, 1);
-  EXPECT_EQ(state->searchEnabled, 0);
+  EXPECT_EQ(state->tracking.cycle.firstDrawDone, 1);
+  EXPECT_EQ(state->settings.searchEnabled, 0);
   EXPECT_FALSE(fake.IsEnabled("frmParameter", "cmdStart"));
   EXPECT_TRUE(fake.TimerEnabled("frmParameter", "tmrTrace"));
   EXPECT_EQ(fake.TimerInterval("frmParameter", "tmrTrace"), 10000) << "the start leaves the interval alone";
@@ -240,7 +210,7 @@ TEST_F(TrackingStartTest, SearchOnAlsoShowsTheSearchWindowLast) {
   const size_t search = ui.Find("ShowWindow frmSearch");
   ASSERT_LT(search, ui.log.size());
   EXPECT_LT(button, search);
-  EXPECT_EQ(state->searchEnabled, 1);
+  EXPECT_EQ(state->settings.searchEnabled, 1);
   EXPECT_EQ(VisibleWindows(),
             (std::vector<std::string>{"frmParameter", "frmTrace", "frm3DZoom", "frmSearch", "frmSATData"}));
 }
@@ -260,7 +230,7 @@ TEST_P(StartCentre, TakesTheListLine) {
   if (c.selected >= 0) fake.SetSelectedIndex("frmParameter", "cmbNeighborhood", c.selected);
   if (c.typed) fake.SetListText("frmParameter", "cmbNeighborhood", c.typed);
   Start();
-  EXPECT_EQ(state->centerIndex, c.centre);
+  EXPECT_EQ(state->settings.centerIndex, c.centre);
 }
 
 INSTANTIATE_TEST_SUITE_P(Combo, StartCentre,

@@ -38,8 +38,8 @@ class WinposTest : public ::testing::Test {
   WinposTest() {
     const char* order[5] = {"frmParameter", "frmTrace", "frm3DZoom", "frmSearch", "frmSATData"};
     for (int k = 0; k < 5; ++k) {
-      state->winPos[1][k] = static_cast<std::int16_t>(kDesign.at(order[k]).left);
-      state->winPos[2][k] = static_cast<std::int16_t>(kDesign.at(order[k]).top);
+      state->layout.left[k] = static_cast<std::int16_t>(kDesign.at(order[k]).left);
+      state->layout.top[k] = static_cast<std::int16_t>(kDesign.at(order[k]).top);
     }
   }
   Place At(const std::string& w) { return {fake.WindowLeft(w), fake.WindowTop(w)}; }
@@ -50,10 +50,10 @@ class WinposTest : public ::testing::Test {
   }
   void Layout(bool sxga) {
     fake.SetChecked("frmTrace", "chkMonSize", sxga);
-    winpos(*state, fake);
+    winpos(state->layout, fake);
   }
 
-  std::unique_ptr<SharedState> state = std::make_unique<SharedState>();
+  std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
   fake::FakeToolkit fake{WindowDesigns()};
 };
 

@@ -135,7 +135,7 @@ class BatchAgainstWindows : public ProgramOnQt, public testing::WithParamInterfa
     if (Search()) cl.saveSearchView = (out / "view.png").string();
 
     n4::Environment batchEnv = env;
-    n4::SharedState batchState;
+    n4::ProgramState batchState;
     ui::qt::QtToolkit batchKit(n4::WindowDesigns(), ProjectImages());
     std::vector<std::string> messages;
     batchKit.onMessage = [&](const std::string& text, ui::Icon, const std::string&) { messages.push_back(text); };
@@ -232,7 +232,7 @@ TEST_P(BatchFaults, MessageAndStatus) {
   cl.ticks = 1;
   cl.saveStats = (work / "stats.txt").string();
   GetParam().set(cl, work);
-  n4::SharedState batchState;
+  n4::ProgramState batchState;
   ui::qt::QtToolkit batchKit(n4::WindowDesigns(), ProjectImages());
   std::vector<std::string> messages;
   batchKit.onMessage = [&](const std::string& text, ui::Icon, const std::string&) { messages.push_back(text); };
@@ -321,12 +321,12 @@ TEST_F(SimulatedClockWindows, TitleMarkAndPropagationFollowTheSimulatedClock) {
   const std::string title = kit->Caption("frmTrace", "");
   Click("frmParameter", "cmdStart");
   EXPECT_EQ(kit->WindowWidget("frmTrace")->windowTitle().toStdString(), title + "  [simulated clock x600]");
-  const double startJD = state->nowJD;
+  const double startJD = state->tracking.cycle.nowJD;
   EXPECT_NEAR((startJD - 2440587.5) * 86400, static_cast<double>(kStart), 1e-3);
 
   real += 10;  // ten real seconds: 6000 simulated seconds
   Fire("frmParameter", "tmrTrace", ui::EventKind::Timer);
-  EXPECT_NEAR((state->nowJD - startJD) * 86400, 6000, 1e-3);
+  EXPECT_NEAR((state->tracking.cycle.nowJD - startJD) * 86400, 6000, 1e-3);
   EXPECT_EQ(kit->Caption("frmTrace", "lblDT(1)"), LocalCaption(kStart + 6000));
 
   // After close and a new start the window is new; it carries the mark once.

@@ -59,15 +59,15 @@ std::filesystem::path GoldenFile() { return std::filesystem::path(N4VEX_TEST_DAT
 
 class CycleGolden : public QtToolkitTest {
  protected:
-  CycleGolden() : state_(std::make_unique<n4::SharedState>()), s(*state_), clock({"2025/10/04", "21:00:00", 9 * 3600}) {
+  CycleGolden() : state_(std::make_unique<n4::ProgramState>()), s(*state_), clock({"2025/10/04", "21:00:00", 9 * 3600}) {
     const std::filesystem::path dir = ProjectData() / "workdir";
     n4::SetConstants(s);
     EXPECT_FALSE(n4::LoadGlobeModel(s, (dir / "planets2.csv").string()).has_value());
     n4::LoadCatalogue(s, (dir / "TLE_comp.txt").string());
     n4::MeasurePictures(s, *kit);
     n4::OpenPanel(s, *kit);
-    for (int i = 1; i <= s.catCount; ++i)
-      if (s.catalog[i].name.rfind("ISS (ZARYA)", 0) == 0) kit->SetSelectedIndex("frmParameter", "cmbNeighborhood", i - 1);
+    for (int i = 1; i <= s.catalogue.count; ++i)
+      if (s.catalogue.entries[i].name.rfind("ISS (ZARYA)", 0) == 0) kit->SetSelectedIndex("frmParameter", "cmbNeighborhood", i - 1);
     kit->SetChecked("frmParameter", "chkNeighborhood", true);
     kit->SetText("frmParameter", "txtNeighborhood", "5000");
   }
@@ -89,8 +89,8 @@ class CycleGolden : public QtToolkitTest {
     }
   }
 
-  std::unique_ptr<n4::SharedState> state_;
-  n4::SharedState& s;
+  std::unique_ptr<n4::ProgramState> state_;
+  n4::ProgramState& s;
   n4::FixedClock clock;
   std::map<std::string, std::string> got;
   std::map<std::string, QImage> images;
@@ -98,21 +98,21 @@ class CycleGolden : public QtToolkitTest {
 };
 
 TEST_F(CycleGolden, PicturesAndReportsStayBitForBit) {
-  ASSERT_GT(s.catCount, 10000);
+  ASSERT_GT(s.catalogue.count, 10000);
   n4::TrackingStart(s, *kit, clock);
   kit->SetTimerEnabled("frmParameter", "tmrTrace", false);  // the test drives the cycles
-  ASSERT_EQ(s.searchEnabled, 1);
+  ASSERT_EQ(s.settings.searchEnabled, 1);
   Record("start");
   clock.Set({"2025/10/05", "3:17:41", 9 * 3600});
   n4::TrackingCycle(s, *kit, clock);
   Record("later");
-  s.tiltDeg = -45;
+  s.settings.tiltDeg = -45;
   kit->SetChecked("frmSearch", "chkFarNeer", false);
   clock.Set({"2025/10/14", "23:59:59", 9 * 3600});  // ten days past the epochs: drift, decay
   n4::TrackingCycle(s, *kit, clock);
   Record("tilted");
   kit->SetSelected("frmParameter", "optTLE(0)");  // "preset": discs
-  s.tiltDeg = 30;
+  s.settings.tiltDeg = 30;
   n4::TrackingCycle(s, *kit, clock);
   Record("preset");
 

@@ -66,8 +66,8 @@ TEST_F(OrbitDisplay, PresetSatellitesAreDiscsOnTheThreePictures) {
   OpenPanel();
   Click("frmParameter", "optTLE(0)");
   Click("frmParameter", "cmdStart");
-  ASSERT_EQ(state->presetOnly, 1);
-  ASSERT_EQ(state->landmarkDaylight, 0);
+  ASSERT_EQ(state->settings.presetOnly, 1);
+  ASSERT_EQ(state->tracking.cycle.daylight.day, 0);
   const QImage map = Drawing("frmTrace", "picMap");
   const QImage globe = Drawing("frmTrace", "pic3D");
   const QImage zoom = Drawing("frm3DZoom", "pic3DZoom");
@@ -80,7 +80,7 @@ TEST_F(OrbitDisplay, PresetSatellitesAreDiscsOnTheThreePictures) {
     std::optional<Point> globe, zoom;
   };
   std::vector<Places> satellites;
-  for (int i = 1; i <= state->catCount; ++i) {
+  for (int i = 1; i <= state->catalogue.count; ++i) {
     const n4::TrackedSatellite& s = state->trackSet[static_cast<size_t>(i)];
     ASSERT_GE(s.altitude, 0) << s.name;
     Places p{i, s.presetFlag == "1", OnMap(s.latitude, s.longitude), {}, {}};
@@ -105,7 +105,7 @@ TEST_F(OrbitDisplay, PresetSatellitesAreDiscsOnTheThreePictures) {
       break;
     }
   ASSERT_NE(chosen, nullptr) << "no preset satellite stands alone in front of the globe at this clock";
-  const std::string name = state->trackSet[static_cast<size_t>(chosen->index)].name;
+  const std::string name = state->catalogue.entries[static_cast<size_t>(chosen->index)].name;
   ExpectDisc(map, chosen->map, 3, name + " on the map");
   ExpectDisc(globe, *chosen->globe, 2, name + " on the globe");
   ExpectDisc(zoom, *chosen->zoom, 3, name + " on the zoom view");
@@ -118,7 +118,7 @@ TEST_F(OrbitDisplay, PresetSatellitesAreDiscsOnTheThreePictures) {
     for (const Places& b : satellites) nearPreset = nearPreset || (b.preset && Distance(p.map, b.map) < 6);
     if (nearPreset) continue;
     EXPECT_NE(At(map, static_cast<int>(std::lround(p.map.x)), static_cast<int>(std::lround(p.map.y))), kSatelliteRed)
-        << state->trackSet[static_cast<size_t>(p.index)].name << " is not a preset";
+        << state->catalogue.entries[static_cast<size_t>(p.index)].name << " is not a preset";
     ++absent;
   }
   EXPECT_GT(absent, 0) << "no satellite left to show that non-presets are not drawn";
@@ -141,22 +141,22 @@ struct Reference {
 };
 
 // The four reference points of the markers after a frame, from the state.
-std::vector<Reference> References(const n4::SharedState& s, bool onMap) {
+std::vector<Reference> References(const n4::ProgramState& s, bool onMap) {
   return {{0, 0, 0},
-          {6, s.landmarkLat, s.landmarkLon},
-          {7, 0, onMap ? s.equinoxLon : -s.siderealDeg},
-          {8, s.subsolarLat, s.subsolarLon}};
+          {6, s.settings.landmarkLatDeg, s.settings.landmarkLonDeg},
+          {7, 0, onMap ? s.tracking.cycle.sun.equinoxLon : -s.tracking.cycle.sun.siderealDeg},
+          {8, s.tracking.cycle.sun.subsolarLat, s.tracking.cycle.sun.subsolarLon}};
 }
 
 std::string Name(const char* base, int index) { return std::string(base) + "(" + std::to_string(index) + ")"; }
 
 // The globe markers of one frame: shown and centred where the point is in front of the globe
 // or outside its disc, hidden behind it. Returns the indices hidden.
-std::vector<int> ExpectGlobeMarkers(ui::Toolkit& kit, const n4::SharedState& s) {
+std::vector<int> ExpectGlobeMarkers(ui::Toolkit& kit, const n4::ProgramState& s) {
   std::vector<int> hidden;
   for (const Reference& r : References(s, false)) {
-    const View v = ViewOf(r.latitude, r.longitude, s.tiltDeg);
-    const std::string what = "marker " + std::to_string(r.index) + " at tilt " + std::to_string(s.tiltDeg);
+    const View v = ViewOf(r.latitude, r.longitude, s.settings.tiltDeg);
+    const std::string what = "marker " + std::to_string(r.index) + " at tilt " + std::to_string(s.settings.tiltDeg);
     // No point sits on the rim, where rounding could tip it.
     EXPECT_FALSE(std::abs(v.z) < 1 || (v.z < 0 && std::abs(std::hypot(v.x, v.y) - kR) < 1)) << what;
     if (r.index == 8) {
@@ -229,21 +229,21 @@ TEST_F(OrbitDisplay, SunriseAndSunsetLabelsTakeTheClockOfTheChange) {
   OpenPanel();
   clock.Set({"2025/10/05", "07:05:00", 9 * 3600});
   Click("frmParameter", "cmdStart");
-  ASSERT_EQ(state->landmarkDaylight, 1);
+  ASSERT_EQ(state->tracking.cycle.daylight.day, 1);
   EXPECT_EQ(sunrise(), "") << "the first frame reports no change";
   EXPECT_EQ(sunset(), "");
 
   tickAt("2025/10/05", "18:05:00");
-  ASSERT_EQ(state->landmarkDaylight, 0);
+  ASSERT_EQ(state->tracking.cycle.daylight.day, 0);
   EXPECT_EQ(sunset(), "日の入時刻 ： 18 時 5 分");
   EXPECT_EQ(sunrise(), "");
 
   tickAt("2025/10/06", "05:00:00");
-  ASSERT_EQ(state->landmarkDaylight, 0);
+  ASSERT_EQ(state->tracking.cycle.daylight.day, 0);
   EXPECT_EQ(sunset(), "日の入時刻 ： 18 時 5 分") << "no change, no new time";
 
   tickAt("2025/10/06", "07:05:00");
-  ASSERT_EQ(state->landmarkDaylight, 1);
+  ASSERT_EQ(state->tracking.cycle.daylight.day, 1);
   EXPECT_EQ(sunrise(), "日の出時刻 ： 7 時 5 分");
   EXPECT_EQ(sunset(), "日の入時刻 ： 18 時 5 分");
 }

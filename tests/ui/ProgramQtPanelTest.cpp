@@ -68,7 +68,7 @@ TEST_F(PanelControls, TiltActsFromTheNextFrame) {
 
   Control<QScrollBar>("frmParameter", "scrAV")->setValue(-90);
   EXPECT_EQ(Control<QLabel>("frmParameter", "lblAV")->text().toStdString(), "-90");
-  EXPECT_EQ(state->tiltDeg, -90);
+  EXPECT_EQ(state->settings.tiltDeg, -90);
   EXPECT_EQ(Drawing("frmTrace", "pic3D"), globe) << "no redraw by the slider";
 
   Fire("frmParameter", "tmrTrace", EventKind::Timer);

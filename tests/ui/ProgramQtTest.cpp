@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "QtFixture.h"
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
 #include "control/Program.h"
 #include "orbit/Clock.h"
 
@@ -54,7 +54,7 @@ class ProgramQtTest : public ::testing::Test {
     env.programDir = work;  // no companions here: the update fetch cannot start
     env.programPath = work / "n4vex";
     env.workDir = work;
-    state = std::make_unique<n4::SharedState>();
+    state = std::make_unique<n4::ProgramState>();
     kit = std::make_unique<ui::qt::QtToolkit>(n4::WindowDesigns(), ProjectImages());
     kit->onEnd = [this] { ++endCalls; };
     program = std::make_unique<n4::Program>(*state, *kit, clock, env);
@@ -115,7 +115,7 @@ class ProgramQtTest : public ::testing::Test {
   fs::path work;
   n4::Environment env;
   n4::FixedClock clock{n4::ClockReading{"2025/10/05", "12:00:00", 9 * 3600}};
-  std::unique_ptr<n4::SharedState> state;
+  std::unique_ptr<n4::ProgramState> state;
   std::unique_ptr<ui::qt::QtToolkit> kit;
   std::unique_ptr<n4::Program> program;
   QTimer* watch = nullptr;
@@ -125,22 +125,22 @@ class ProgramQtTest : public ::testing::Test {
 
 TEST_F(ProgramQtTest, StartUpShowsTheSplashAndMeasuresThePictures) {
   ASSERT_TRUE(program->Start());
-  EXPECT_EQ(state->catCount, kRecords);
+  EXPECT_EQ(state->catalogue.count, kRecords);
   EXPECT_TRUE(kit->IsVisible("frmLogo"));
   EXPECT_TRUE(kit->TimerEnabled("frmLogo", "tmrLogo"));
   EXPECT_FALSE(kit->IsVisible("frmParameter"));
   EXPECT_FALSE(kit->IsVisible("frmTrace"));
-  EXPECT_DOUBLE_EQ(state->mapHalfW, 302.5);
-  EXPECT_DOUBLE_EQ(state->mapHalfH, 150.5);
-  EXPECT_DOUBLE_EQ(state->globeHalf, 150.5);
-  EXPECT_DOUBLE_EQ(state->zoomHalf, 98.5);
-  EXPECT_DOUBLE_EQ(state->searchHalf, 150.5);
+  EXPECT_DOUBLE_EQ(state->frames.map.halfW, 302.5);
+  EXPECT_DOUBLE_EQ(state->frames.map.halfH, 150.5);
+  EXPECT_DOUBLE_EQ(state->frames.globe.half, 150.5);
+  EXPECT_DOUBLE_EQ(state->frames.zoom.half, 98.5);
+  EXPECT_DOUBLE_EQ(state->frames.searchHalf, 150.5);
   EXPECT_EQ(kit->TimerInterval("frmParameter", "tmrTrace"), 10000);
   // The design positions are the recorded start-up positions.
-  EXPECT_EQ(state->winPos[1][0], 285);
-  EXPECT_EQ(state->winPos[2][0], 945);
-  EXPECT_EQ(state->winPos[1][1], 5670);
-  EXPECT_EQ(state->winPos[2][4], 4800);
+  EXPECT_EQ(state->layout.left[0], 285);
+  EXPECT_EQ(state->layout.top[0], 945);
+  EXPECT_EQ(state->layout.left[1], 5670);
+  EXPECT_EQ(state->layout.top[4], 4800);
 }
 
 TEST_F(ProgramQtTest, SplashCountdownOpensThePanelWithTheNames) {
@@ -158,10 +158,10 @@ TEST_F(ProgramQtTest, SplashCountdownOpensThePanelWithTheNames) {
   EXPECT_TRUE(kit->IsVisible("frmParameter"));
   ASSERT_EQ(kit->ListCount("frmParameter", "cmbNeighborhood"), kRecords);
   for (int k = 0; k < kRecords; ++k)
-    EXPECT_EQ(kit->ListItem("frmParameter", "cmbNeighborhood", k), state->catalog[static_cast<size_t>(k + 1)].name);
-  EXPECT_EQ(kit->GetText("frmParameter", "cmbNeighborhood"), state->catalog[1].name);
+    EXPECT_EQ(kit->ListItem("frmParameter", "cmbNeighborhood", k), state->catalogue.entries[static_cast<size_t>(k + 1)].name);
+  EXPECT_EQ(kit->GetText("frmParameter", "cmbNeighborhood"), state->catalogue.entries[1].name);
   EXPECT_EQ(kit->SelectedIndex("frmParameter", "cmbNeighborhood"), 0);
-  EXPECT_NE(state->catalog[1].name.find("HIMAWARI-8"), std::string::npos);
+  EXPECT_NE(state->catalogue.entries[1].name.find("HIMAWARI-8"), std::string::npos);
   EXPECT_FALSE(fs::exists(work / "dim.csv")) << "the update check deletes the update file";
 }
 
@@ -181,7 +181,7 @@ TEST_F(ProgramQtTest, TrackingDrawsTheSatellitesAndFillsTheStatistics) {
   // Each satellite is a light-red pixel on the map where its latitude and longitude put it.
   const QImage drawing = Drawing("frmTrace", "picMap");
   int checked = 0;
-  for (int i = 1; i <= state->catCount; ++i) {
+  for (int i = 1; i <= state->catalogue.count; ++i) {
     const n4::TrackedSatellite& s = state->trackSet[static_cast<size_t>(i)];
     ASSERT_GE(s.altitude, 0) << s.name;
     const QPoint p = MapPixel(s.latitude, s.longitude);

@@ -62,7 +62,7 @@ TEST_P(UpdateOutcome, ShowsItsMessagesAndOpensTheNextWindow) {
   } else {
     EXPECT_FALSE(kit->IsVisible("frmTLEDL"));
     ASSERT_TRUE(kit->IsVisible("frmParameter"));
-    EXPECT_EQ(kit->ListCount("frmParameter", "cmbNeighborhood"), state->catCount);
+    EXPECT_EQ(kit->ListCount("frmParameter", "cmbNeighborhood"), state->catalogue.count);
   }
 }
 
@@ -107,10 +107,10 @@ TEST_F(DownloadPrompt, NoOpensThePanelWithTheNames) {
   Click("frmTLEDL", "cmdNo");
   EXPECT_FALSE(kit->WindowExists("frmTLEDL"));
   ASSERT_TRUE(kit->IsVisible("frmParameter"));
-  ASSERT_EQ(kit->ListCount("frmParameter", "cmbNeighborhood"), state->catCount);
-  for (int k = 0; k < state->catCount; ++k)
-    EXPECT_EQ(kit->ListItem("frmParameter", "cmbNeighborhood", k), state->catalog[static_cast<size_t>(k + 1)].name);
-  EXPECT_EQ(kit->GetText("frmParameter", "cmbNeighborhood"), state->catalog[1].name);
+  ASSERT_EQ(kit->ListCount("frmParameter", "cmbNeighborhood"), state->catalogue.count);
+  for (int k = 0; k < state->catalogue.count; ++k)
+    EXPECT_EQ(kit->ListItem("frmParameter", "cmbNeighborhood", k), state->catalogue.entries[static_cast<size_t>(k + 1)].name);
+  EXPECT_EQ(kit->GetText("frmParameter", "cmbNeighborhood"), state->catalogue.entries[1].name);
   EXPECT_EQ(endCalls, 0);
 }
 

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "app/Environment.h"
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
 #include "control/Program.h"
 #include "control/WindowDesigns.h"
 #include "orbit/Clock.h"
@@ -201,7 +201,7 @@ class ProgramOnQt : public ::testing::Test {
     env.programDir = work;  // no companions here unless a test writes one
     env.programPath = work / "n4vex";
     env.workDir = work;
-    state = std::make_unique<n4::SharedState>();
+    state = std::make_unique<n4::ProgramState>();
     kit = std::make_unique<ui::qt::QtToolkit>(n4::WindowDesigns(), ProjectImages());
     kit->onEnd = [this] { ++endCalls; };
     program = std::make_unique<n4::Program>(*state, *kit, clock, env);
@@ -267,7 +267,7 @@ class ProgramOnQt : public ::testing::Test {
   std::filesystem::path work;
   n4::Environment env;
   n4::FixedClock clock{n4::ClockReading{"2025/10/05", "12:00:00", 9 * 3600}};
-  std::unique_ptr<n4::SharedState> state;
+  std::unique_ptr<n4::ProgramState> state;
   std::unique_ptr<ui::qt::QtToolkit> kit;
   std::unique_ptr<n4::Program> program;
   std::unique_ptr<BoxWatcher> boxes;

@@ -30,7 +30,7 @@ constexpr std::string_view kDefaultLandmarkLat = "35.0";
 constexpr std::string_view kDefaultSearchKm = "500.0";
 
 struct Settings {
-  double tiltDeg = kDefaultTiltDeg;  // tilt of the equatorial plane in the globe views, deg
+  double tiltDeg = 0;  // tilt of the equatorial plane in the globe views, deg (start-up sets the default)
   double landmarkLonDeg = 0, landmarkLatDeg = 0;
   bool presetOnly = false;     // "preset" selected: only the preset satellites
   bool searchEnabled = false;  // the neighbourhood search was on at the start of tracking

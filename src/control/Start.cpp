@@ -49,7 +49,7 @@ bool PrepareStartUp(ProgramState& s, ui::Toolkit& ui, const Environment& env, co
     return false;
   }
 
-  // 7. Picture measures (creates the display windows, hidden); 10. the dot radii with them.
+  // 7. Picture measures (creates the display windows, hidden).
   s.frames = MeasurePictures(ui);
 
   // 8. Refresh interval.
@@ -60,6 +60,10 @@ bool PrepareStartUp(ProgramState& s, ui::Toolkit& ui, const Environment& env, co
   s.settings.tiltDeg = kDefaultTiltDeg;
   ui.SetScrollValue("frmParameter", "scrAV", kDefaultTiltDeg);
   ui.SetCaption("frmParameter", "lblAV", std::to_string(kDefaultTiltDeg));
+
+  // 10. Dot radii.
+  s.frames.dotRadius = display::kDotRadius;
+  s.frames.dotRadiusSmall = display::kDotRadiusSmall;
 
   // 11. Window positions at start-up.
   for (std::size_t k = 0; k < kLayoutWindows.size(); ++k) {

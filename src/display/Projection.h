@@ -43,6 +43,9 @@ struct ViewFrame {
   PixelPoint At(double viewX, double viewY) const { return {half + viewX * scale, half - viewY * scale}; }
 };
 
+constexpr float kDotRadius = 3;
+constexpr float kDotRadiusSmall = 2;
+
 // The frames of the four pictures and the radii of the drawn satellites, measured once at
 // start-up from the pictures' sizes.
 struct PictureFrames {
@@ -50,11 +53,11 @@ struct PictureFrames {
   ViewFrame globe;       // spans +-45000 km
   ViewFrame zoom;        // spans +-10000 km
   double searchHalf = 0;  // half the drawable width of the search picture, px
-  float dotRadius = 3;       // a preset satellite on the map and the zoom view, and the pointer tolerance there, px
-  float dotRadiusSmall = 2;  // the same on the globe view
+  float dotRadius = 0;       // a preset satellite on the map and the zoom view, and the pointer tolerance there, px
+  float dotRadiusSmall = 0;  // the same on the globe view (both set at start-up: kDotRadius, kDotRadiusSmall)
 };
 
-// The frames for pictures of the given drawable sizes (px).
+// The frames for pictures of the given drawable sizes (px); the dot radii are left as they are.
 PictureFrames FramesFor(int mapWidth, int mapHeight, int globeWidth, int zoomWidth, int searchWidth);
 
 }  // namespace n4::display

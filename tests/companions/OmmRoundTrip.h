@@ -23,7 +23,7 @@
 
 #include "Companions.h"
 #include "app/Catalogue.h"
-#include "app/SharedState.h"
+#include "app/Catalogue.h"
 #include "omm/Omm.h"
 
 namespace n4::testing {
@@ -135,10 +135,10 @@ inline std::string ThreeLineText(const std::vector<TextRecord>& records) {
 }
 
 // Loads text with the program's loader; the message on failure.
-inline std::unique_ptr<SharedState> Load(const TempDir& dir, const std::string& name, const std::string& text) {
-  auto state = std::make_unique<SharedState>();
+inline std::unique_ptr<Catalogue> Load(const TempDir& dir, const std::string& name, const std::string& text) {
+  auto state = std::make_unique<Catalogue>();
   try {
-    LoadCatalogue(*state, dir.Write(name, text));
+    *state = LoadCatalogue(dir.Write(name, text));
   } catch (const std::exception& e) {
     ADD_FAILURE() << name << ": " << e.what();
   }
@@ -159,12 +159,12 @@ inline void CheckRoundTrip(const std::filesystem::path& file) {
     TempDir dir;
     const auto original = Load(dir, "original.txt", ThreeLineText(chunk));
     const auto back = Load(dir, "converted.txt", converted.records);
-    ASSERT_EQ(original->catCount, static_cast<int>(chunk.size()));
-    ASSERT_EQ(back->catCount, original->catCount);
+    ASSERT_EQ(original->count, static_cast<int>(chunk.size()));
+    ASSERT_EQ(back->count, original->count);
     int mismatches = 0;
-    for (int k = 1; k <= original->catCount && mismatches < 5; ++k) {
-      const ElementSet& a = original->catalog[k];
-      const ElementSet& b = back->catalog[k];
+    for (int k = 1; k <= original->count && mismatches < 5; ++k) {
+      const ElementSet& a = (*original)[k];
+      const ElementSet& b = (*back)[k];
       const bool same = Trimmed(a.name) == b.name && a.epochJD == b.epochJD && a.nDot == b.nDot &&
                         a.incl == b.incl && a.raan == b.raan && a.ecc == b.ecc && a.argp == b.argp &&
                         a.meanAnomaly == b.meanAnomaly && a.meanMotion == b.meanMotion;

@@ -35,6 +35,7 @@ class DisplayTest : public ::testing::Test {
  protected:
   DisplayTest() : state_(std::make_unique<ProgramState>()), s(*state_), ui(WindowDesigns()), clock(TokyoReading()) {
     s.frames = display::FramesFor(605, 301, 301, 197, 301);
+    s.frames.dotRadius = 3, s.frames.dotRadiusSmall = 2;
     s.settings.tiltDeg = 30;
     s.settings.landmarkLonDeg = 137.0;
     s.settings.landmarkLatDeg = 35.0;

@@ -19,6 +19,7 @@ class ReadoutTest : public ::testing::Test {
  protected:
   ReadoutTest() : state_(std::make_unique<ProgramState>()), s(*state_), ui(WindowDesigns()) {
     s.frames = display::FramesFor(605, 301, 301, 197, 301);
+    s.frames.dotRadius = 3, s.frames.dotRadiusSmall = 2;
     s.settings.presetOnly = true;
     ui.SetTimerEnabled("frmParameter", "tmrTrace", true);
     // Markers off in a corner, shown, so that they only hit where a test puts them.

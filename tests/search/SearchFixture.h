@@ -37,6 +37,7 @@ class SearchTest : public ::testing::Test {
  protected:
   SearchTest() : state_(std::make_unique<ProgramState>()), s(*state_), ui(WindowDesigns()) {
     s.frames = display::FramesFor(605, 301, 301, 197, 301);
+    s.frames.dotRadius = 3, s.frames.dotRadiusSmall = 2;
     s.settings.tiltDeg = 0;
     s.settings.searchEnabled = true;
     s.settings.searchRadiusKm = 500;

@@ -67,7 +67,7 @@ class BatchAgainstWindows : public ProgramOnQt, public testing::WithParamInterfa
     const Settings& p = GetParam();
     WriteSatellites(p.satellites, p.presetStride);
     OpenPanel();
-    clock.Set(n4::LocalReading(kStart));
+    clock.Set(n4::LocalInstant(kStart));
     Click("frmParameter", p.interval == 1 ? "optWDT(0)" : p.interval == 5 ? "optWDT(1)" : "optWDT(2)");
     if (p.presetOnly) Click("frmParameter", "optTLE(0)");
     if (p.tilt) Control<QScrollBar>("frmParameter", "scrAV")->setValue(*p.tilt);
@@ -90,7 +90,7 @@ class BatchAgainstWindows : public ProgramOnQt, public testing::WithParamInterfa
       if (!p.viewStyle) Click("frmSearch", "chkVierwStyle");
     }
     for (int k = 1; k <= p.ticks; ++k) {
-      clock.Set(n4::LocalReading(kStart + static_cast<std::int64_t>(k) * p.interval));
+      clock.Set(n4::LocalInstant(kStart + static_cast<std::int64_t>(k) * p.interval));
       Fire("frmParameter", "tmrTrace", ui::EventKind::Timer);
     }
     Click("frmSATData", "cmdSave");

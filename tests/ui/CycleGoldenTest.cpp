@@ -21,7 +21,6 @@
 #include <string>
 
 #include "app/Catalogue.h"
-#include "app/Constants.h"
 #include "app/GlobeModel.h"
 #include "control/Splash.h"
 #include "control/Start.h"
@@ -61,11 +60,10 @@ class CycleGolden : public QtToolkitTest {
  protected:
   CycleGolden() : state_(std::make_unique<n4::ProgramState>()), s(*state_), clock({"2025/10/04", "21:00:00", 9 * 3600}) {
     const std::filesystem::path dir = ProjectData() / "workdir";
-    n4::SetConstants(s);
-    EXPECT_FALSE(n4::LoadGlobeModel(s, (dir / "planets2.csv").string()).has_value());
-    n4::LoadCatalogue(s, (dir / "TLE_comp.txt").string());
-    n4::MeasurePictures(s, *kit);
-    n4::OpenPanel(s, *kit);
+    EXPECT_FALSE(n4::LoadGlobeModel(s.globe, (dir / "planets2.csv").string()).has_value());
+    s.catalogue = n4::LoadCatalogue((dir / "TLE_comp.txt").string());
+    s.frames = n4::MeasurePictures(*kit);
+    n4::OpenPanel(s.catalogue, *kit);
     for (int i = 1; i <= s.catalogue.count; ++i)
       if (s.catalogue.entries[i].name.rfind("ISS (ZARYA)", 0) == 0) kit->SetSelectedIndex("frmParameter", "cmbNeighborhood", i - 1);
     kit->SetChecked("frmParameter", "chkNeighborhood", true);

@@ -81,9 +81,9 @@ TEST_F(OrbitDisplay, PresetSatellitesAreDiscsOnTheThreePictures) {
   };
   std::vector<Places> satellites;
   for (int i = 1; i <= state->catalogue.count; ++i) {
-    const n4::TrackedSatellite& s = state->trackSet[static_cast<size_t>(i)];
-    ASSERT_GE(s.altitude, 0) << s.name;
-    Places p{i, s.presetFlag == "1", OnMap(s.latitude, s.longitude), {}, {}};
+    const n4::SatState& s = state->tracking.states[static_cast<size_t>(i)];
+    ASSERT_GE(s.altitude, 0) << state->catalogue[i].name;
+    Places p{i, state->catalogue[i].preset, OnMap(s.latitude, s.longitude), {}, {}};
     if (!Behind(s.viewX, s.viewY, s.viewZ)) p.globe = OnGlobe(s.viewX, s.viewY), p.zoom = OnZoom(s.viewX, s.viewY);
     satellites.push_back(p);
   }
@@ -160,9 +160,9 @@ std::vector<int> ExpectGlobeMarkers(ui::Toolkit& kit, const n4::ProgramState& s)
     // No point sits on the rim, where rounding could tip it.
     EXPECT_FALSE(std::abs(v.z) < 1 || (v.z < 0 && std::abs(std::hypot(v.x, v.y) - kR) < 1)) << what;
     if (r.index == 8) {
-      EXPECT_NEAR(s.sunDir[1], v.x, 1e-6) << "the sun's view direction is the sub-solar point";
-      EXPECT_NEAR(s.sunDir[2], v.y, 1e-6);
-      EXPECT_NEAR(s.sunDir[3], v.z, 1e-6);
+      EXPECT_NEAR(s.tracking.cycle.sun.sunDirView.x, v.x, 1e-6) << "the sun's view direction is the sub-solar point";
+      EXPECT_NEAR(s.tracking.cycle.sun.sunDirView.y, v.y, 1e-6);
+      EXPECT_NEAR(s.tracking.cycle.sun.sunDirView.z, v.z, 1e-6);
     }
     ui::Marker& onGlobe = kit.Mark("frmTrace", Name("sha3D", r.index));
     ui::Marker& onZoom = kit.Mark("frm3DZoom", Name("sha3Z", r.index));
@@ -189,7 +189,7 @@ TEST_F(OrbitDisplay, MarkersArePlacedByTheFirstFrameAndHiddenBehindTheGlobe) {
     EXPECT_FALSE(kit->Mark("frmTrace", Name("sha3D", k)).Visible()) << "before the first frame";
   }
   Click("frmParameter", "cmdStart");
-  ASSERT_EQ(state->trackSet[0].meanAnomalyNow, 0) << "the clock stands still: the Earth has not turned";
+  ASSERT_EQ(state->tracking.cycle.sky.earthTurnDeg, 0) << "the clock stands still: the Earth has not turned";
 
   // On the map all four are shown, centred on their points (7 x 7 px).
   const ui::Marker& zero = kit->Mark("frmTrace", "shaMap(0)");

@@ -47,7 +47,8 @@ TEST_P(StartSettings, AreCheckedBeforeAnythingStarts) {
   EXPECT_EQ(kit->IsVisible("frmSearch"), accepted && row.search);
   EXPECT_EQ(kit->TimerEnabled("frmParameter", "tmrTrace"), accepted);
   EXPECT_EQ(kit->IsEnabled("frmParameter", "cmdStart"), !accepted);
-  EXPECT_EQ(state->catalogue.entries[0].name, accepted ? "EARTH" : "") << "the tracking set is built only by an accepted start";
+  EXPECT_EQ(state->tracking.states.size(), accepted ? state->catalogue.entries.size() : 1u)
+      << "the model is prepared only by an accepted start";
   if (accepted) {
     EXPECT_DOUBLE_EQ(state->settings.landmarkLonDeg, std::stod(row.longitude));
     EXPECT_DOUBLE_EQ(state->settings.landmarkLatDeg, std::stod(row.latitude));
@@ -88,23 +89,13 @@ TEST_F(TrackingStart, StartBuildsTheTrackingSetFromTheCatalogue) {
   Click("frmParameter", "cmdStart");
   ASSERT_TRUE(kit->IsVisible("frmTrace"));
 
-  const n4::TrackedSatellite& earth = state->trackSet[0];
-  EXPECT_EQ(earth.name, "EARTH");
-  EXPECT_TRUE(earth.preset);
-  EXPECT_NEAR(earth.meanMotion, 86400.0 / 86164.0, 1e-15);  // solar over sidereal day
   // 2025-10-05 12:00 at UTC+9 is 03:00 UT; JD 2460953.5 is 2025-10-05 0h UT (2451544.5 + 9132 + 277).
-  EXPECT_NEAR(earth.epochJD, 2460953.625, 1e-6);
-  EXPECT_EQ(earth.incl + earth.raan + earth.ecc + earth.argp + earth.meanAnomaly + earth.nDot, 0);
+  EXPECT_NEAR(state->tracking.cycle.startJD, 2460953.625, 1e-6);
   ASSERT_EQ(state->catalogue.count, 6);
+  ASSERT_EQ(state->tracking.states.size(), 7u);
   for (int i = 1; i <= state->catalogue.count; ++i) {
-    const n4::ElementSet& from = state->catalogue.entries[static_cast<size_t>(i)];
-    const n4::TrackedSatellite& to = state->trackSet[static_cast<size_t>(i)];
-    EXPECT_EQ(to.name, from.name);
-    EXPECT_EQ(to.presetFlag, "1") << "every record of this catalogue is a preset";
-    EXPECT_EQ(to.epochJD, from.epochJD);
-    EXPECT_EQ(to.meanMotion, from.meanMotion);
-    EXPECT_EQ(to.incl, from.incl);
-    EXPECT_EQ(to.meanAnomaly, from.meanAnomaly);
+    EXPECT_TRUE(state->catalogue[i].preset) << "every record of this catalogue is a preset";
+    EXPECT_GT(state->tracking.states[static_cast<size_t>(i)].altitude, 0) << "placed by the first frame";
   }
   EXPECT_EQ(state->settings.centerIndex, 3);
   EXPECT_EQ(state->settings.searchEnabled, 0);

@@ -182,11 +182,12 @@ TEST_F(ProgramQtTest, TrackingDrawsTheSatellitesAndFillsTheStatistics) {
   const QImage drawing = Drawing("frmTrace", "picMap");
   int checked = 0;
   for (int i = 1; i <= state->catalogue.count; ++i) {
-    const n4::TrackedSatellite& s = state->trackSet[static_cast<size_t>(i)];
-    ASSERT_GE(s.altitude, 0) << s.name;
+    const n4::SatState& s = state->tracking.states[static_cast<size_t>(i)];
+    const std::string& name = state->catalogue[i].name;
+    ASSERT_GE(s.altitude, 0) << name;
     const QPoint p = MapPixel(s.latitude, s.longitude);
-    ASSERT_TRUE(drawing.rect().contains(p)) << s.name;
-    EXPECT_EQ(At(drawing, p.x(), p.y()), kLightRed) << s.name << " at " << p.x() << "," << p.y();
+    ASSERT_TRUE(drawing.rect().contains(p)) << name;
+    EXPECT_EQ(At(drawing, p.x(), p.y()), kLightRed) << name << " at " << p.x() << "," << p.y();
     EXPECT_NE(At(map, p.x(), p.y()), kLightRed) << "the map itself is not light red there";
     ++checked;
   }

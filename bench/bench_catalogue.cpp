@@ -1,4 +1,4 @@
-// Loading a full catalogue of 30000 records (TLE_comp.txt) into the shared state.
+// Loading a full catalogue of 30000 records (TLE_comp.txt).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "app/Catalogue.h"
-#include "app/SharedState.h"
 
 namespace {
 
@@ -71,12 +70,12 @@ class CatalogueFile {
 
 void BM_LoadCatalogue30000(benchmark::State& bench) {
   const CatalogueFile file;
-  auto state = std::make_unique<n4::SharedState>();
+  auto state = std::make_unique<n4::Catalogue>();
   for (auto _ : bench) {
-    n4::LoadCatalogue(*state, file.path());
-    benchmark::DoNotOptimize(state->catCount);
+    *state = n4::LoadCatalogue(file.path());
+    benchmark::DoNotOptimize(state->count);
   }
-  if (state->catCount != 30000) bench.SkipWithError("catalogue did not load in full");
+  if (state->count != 30000) bench.SkipWithError("catalogue did not load in full");
   bench.SetItemsProcessed(bench.iterations() * 30000);
 }
 BENCHMARK(BM_LoadCatalogue30000)->Unit(benchmark::kMillisecond);

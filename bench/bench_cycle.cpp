@@ -24,14 +24,14 @@
 #include <string>
 
 #include "app/Catalogue.h"
-#include "app/Constants.h"
 #include "app/GlobeModel.h"
-#include "app/SharedState.h"
+#include "FullCatalogue.h"
+#include "control/ProgramState.h"
 #include "control/Splash.h"
 #include "control/Start.h"
 #include "control/Tracking.h"
 #include "control/WindowDesigns.h"
-#include "display/EntryState.h"
+#include "orbit/KeplerState.h"
 #include "orbit/Clock.h"
 #include "ui/qt/QtToolkit.h"
 
@@ -60,49 +60,30 @@ struct World {
   // search distance, with the search on.
   explicit World(bool search = false)
       : toolkit(n4::WindowDesigns(), std::string(N4VEX_SOURCE_DIR) + "/data/images") {
-    const std::string dir = std::string(N4VEX_SOURCE_DIR) + "/data/workdir";
-    n4::SetConstants(state);
-    if (n4::LoadGlobeModel(state, dir + "/planets2.csv")) std::abort();
-    n4::LoadCatalogue(state, dir + "/TLE_comp.txt");
-    // Fill the catalogue to its capacity with copies of the real satellites spread along
-    // their orbits.
-    const int real = state.catCount;
-    for (int i = real + 1; i <= n4::kMaxSatellites; ++i) {
-      n4::ElementSet e = state.catalog[static_cast<size_t>((i - 1) % real + 1)];
-      e.meanAnomaly = std::fmod(e.meanAnomaly + 37.0 * (i / real), 360.0);
-      e.name += " #" + std::to_string(i);
-      state.catalog[static_cast<size_t>(i)] = e;
-    }
-    state.catCount = n4::kMaxSatellites;
-    n4::MeasurePictures(state, toolkit);
-    state.tiltDeg = 30;
-    state.dotRadius = 3;
-    state.dotRadiusSmall = 2;
-    n4::OpenPanel(state, toolkit);
+    bench::PrepareFullProgram(state, toolkit);
+    n4::Catalogue& catalogue = state.catalogue;
     if (search) {
       toolkit.SetChecked("frmParameter", "chkNeighborhood", true);
       toolkit.SetText("frmParameter", "txtNeighborhood", "5000");
       toolkit.SetSelectedIndex("frmParameter", "cmbNeighborhood", 0);
+      // A low orbit for all: the centre (entry 1) and 29999 others 0.1 to 35 degrees ahead of
+      // it on the same orbit, 12 to 4100 km away, all in the view ahead.
+      n4::ElementSet& centre = catalogue.entries[1];
+      centre.meanMotion = 15.5, centre.ecc = 0.0005, centre.nDot = 0, centre.incl = 51.6;
+      for (int i = 2; i <= catalogue.count; ++i) {
+        n4::ElementSet& t = catalogue.entries[static_cast<size_t>(i)];
+        t.meanMotion = centre.meanMotion, t.ecc = centre.ecc, t.nDot = 0, t.incl = centre.incl;
+        t.raan = centre.raan, t.argp = centre.argp, t.epochJD = centre.epochJD;
+        t.meanAnomaly = centre.meanAnomaly + 0.1 + 34.9 * (i - 2) / (catalogue.count - 2);
+      }
     }
     n4::TrackingStart(state, toolkit, clock);
     toolkit.SetTimerEnabled("frmParameter", "tmrTrace", false);  // the benchmark drives the cycles
-    if (search) {
-      // A low orbit for all: the centre (entry 1) and 29999 others 0.1 to 35 degrees ahead of
-      // it on the same orbit, 12 to 4100 km away, all in the view ahead.
-      n4::TrackedSatellite& centre = state.trackSet[1];
-      centre.meanMotion = 15.5, centre.ecc = 0.0005, centre.nDot = 0, centre.incl = 51.6;
-      for (int i = 2; i <= state.catCount; ++i) {
-        n4::TrackedSatellite& t = state.trackSet[static_cast<size_t>(i)];
-        t.meanMotion = centre.meanMotion, t.ecc = centre.ecc, t.nDot = 0, t.incl = centre.incl;
-        t.raan = centre.raan, t.argp = centre.argp, t.epochJD = centre.epochJD;
-        t.meanAnomaly = centre.meanAnomaly + 0.1 + 34.9 * (i - 2) / (state.catCount - 2);
-      }
-    }
     QCoreApplication::processEvents();
   }
-  n4::SharedState state;
+  n4::ProgramState state;
   ui::qt::QtToolkit toolkit;
-  n4::FixedClock clock{{"2025/10/04", "21:00:00", 9 * 3600}};
+  n4::FixedClock clock{n4::ClockReading{"2025/10/04", "21:00:00", 9 * 3600}};
 };
 
 World& TheWorld() {
@@ -139,7 +120,7 @@ void BM_FullCycle30000(benchmark::State& st) {
     QCoreApplication::processEvents();  // the repaint of the pictures belongs to the cycle
   }
   Note("cycle", st, Now() - start);
-  st.counters["satellites"] = w.state.catCount;
+  st.counters["satellites"] = w.state.catalogue.count;
   st.counters["resident_MB"] = ResidentMb();
 }
 BENCHMARK(BM_FullCycle30000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -148,15 +129,16 @@ BENCHMARK(BM_FullCycle30000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_Arithmetic30000(benchmark::State& st) {
   World& w = TheWorld();
   n4::TrackingCycle(w.state, w.toolkit, w.clock);  // the cycle's clock, sidereal angle and turn
-  const n4::display::CycleValues c = n4::display::CycleValuesFor(w.state);
-  const n4::SkyAngles sky{w.state.siderealDeg, w.state.trackSet[0].meanAnomalyNow, w.state.tiltDeg};
-  const int count = w.state.catCount;
-  n4::display::Derived d;
+  const n4::display::CycleState& cycle = w.state.tracking.cycle;
+  const n4::kepler::CycleValues c = n4::kepler::CycleValuesFor(cycle.nowJD);
+  const n4::SkyAngles sky{cycle.sky.siderealDeg, cycle.sky.earthTurnDeg, cycle.sky.tiltDeg};
+  const int count = w.state.catalogue.count;
+  n4::kepler::Derived d;
   const double start = Now();
   for (auto _ : st) {
-    const n4::display::PreparedSky prepared = n4::display::Prepare(sky);  // once a cycle, as the cycle does
+    const n4::PreparedSky prepared = n4::Prepare(sky);  // once a cycle, as the cycle does
     for (int i = 1; i <= count; ++i) {
-      const bool valid = n4::display::EntryState(c, prepared, w.state.trackSet[static_cast<size_t>(i)], false, d);
+      const bool valid = n4::kepler::EntryState(c, prepared, w.state.catalogue[i], d);
       benchmark::DoNotOptimize(valid);
       benchmark::DoNotOptimize(d);
     }
@@ -176,8 +158,8 @@ void BM_SearchTickWorstCase(benchmark::State& st) {
     QCoreApplication::processEvents();
   }
   Note("search tick", st, Now() - start);
-  st.counters["inRange"] = w.state.foundInRange;
-  st.counters["inView"] = w.state.foundInView;
+  st.counters["inRange"] = w.state.tracking.search.inRange;
+  st.counters["inView"] = static_cast<double>(w.state.tracking.search.found.size());
 }
 BENCHMARK(BM_SearchTickWorstCase)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -21,9 +21,8 @@
 #include <string>
 
 #include "app/Catalogue.h"
-#include "app/Constants.h"
 #include "app/GlobeModel.h"
-#include "app/SharedState.h"
+#include "FullCatalogue.h"
 #include "control/Splash.h"
 #include "control/Start.h"
 #include "control/Tracking.h"
@@ -94,31 +93,14 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
-  const std::string dir = std::string(N4VEX_SOURCE_DIR) + "/data/workdir";
-  auto state = std::make_unique<n4::SharedState>();
+  auto state = std::make_unique<n4::ProgramState>();
   ui::qt::QtToolkit toolkit(n4::WindowDesigns(), std::string(N4VEX_SOURCE_DIR) + "/data/images");
   n4::FixedClock clock(ClockAt(0));
-  n4::SetConstants(*state);
-  if (n4::LoadGlobeModel(*state, dir + "/planets2.csv")) return 2;
-  n4::LoadCatalogue(*state, dir + "/TLE_comp.txt");
-  // The catalogue at its capacity: copies of the real satellites spread along their orbits.
-  const int real = state->catCount;
-  for (int i = real + 1; i <= n4::kMaxSatellites; ++i) {
-    n4::ElementSet e = state->catalog[static_cast<size_t>((i - 1) % real + 1)];
-    e.meanAnomaly = std::fmod(e.meanAnomaly + 37.0 * (i / real), 360.0);
-    e.name += " #" + std::to_string(i);
-    state->catalog[static_cast<size_t>(i)] = e;
-  }
-  state->catCount = n4::kMaxSatellites;
-  n4::MeasurePictures(*state, toolkit);
-  state->tiltDeg = 30;
-  state->dotRadius = 3;
-  state->dotRadiusSmall = 2;
-  n4::OpenPanel(*state, toolkit);
+  bench::PrepareFullProgram(*state, toolkit);
   toolkit.SetChecked("frmParameter", "chkNeighborhood", true);
   n4::TrackingStart(*state, toolkit, clock);
   toolkit.SetTimerEnabled("frmParameter", "tmrTrace", false);  // the loop below drives the cycles
-  if (state->searchEnabled != 1) {
+  if (!state->settings.searchEnabled) {
     std::fprintf(stderr, "the search did not start\n");
     return 2;
   }
@@ -144,8 +126,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("satellites %d, found by the search in the last cycle %d\n", state->catCount,
-              static_cast<int>(state->foundInRange));
+  std::printf("satellites %d, found by the search in the last cycle %d\n", state->catalogue.count,
+              state->tracking.search.inRange);
   const long grownKb = last.residentKb - hundredth.residentKb;
   const bool grew = grownKb > kResidentToleranceKb || last.fds > hundredth.fds || last.qtObjects > hundredth.qtObjects;
   std::printf("%s: resident %+ld kB after cycle 100 (tolerance %ld kB), fds %+ld, Qt objects %+ld\n",

@@ -9,7 +9,9 @@
 #include <random>
 #include <string>
 
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
+#include "control/Tracking.h"
+#include "orbit/Constants.h"
 #include "control/WindowDesigns.h"
 #include "display/OrbitDraw.h"
 #include "display/Wireframe.h"
@@ -20,17 +22,18 @@
 namespace {
 
 struct World {
-  World() : state(std::make_unique<n4::SharedState>()), ui(n4::WindowDesigns()) {
-    n4::SharedState& s = *state;
+  World() : state(std::make_unique<n4::ProgramState>()), ui(n4::WindowDesigns()) {
+    n4::ProgramState& s = *state;
     bench::FillPopulation(s);
 
     // Globe model: a 10-degree latitude-longitude grid (614 vertices, 648 faces).
     auto vertex = [&](double lat, double lon) {
-      const int k = ++s.modelVertexCount;
-      const double p = lat * s.pi / 180, l = lon * s.pi / 180;
-      s.modelVertices[k][1] = 100 * std::cos(p) * std::sin(l);
-      s.modelVertices[k][2] = 100 * std::sin(p);
-      s.modelVertices[k][3] = 100 * std::cos(p) * std::cos(l);
+      const int k = ++s.globe.vertexCount;
+      const double p = lat * n4::kPi / 180, l = lon * n4::kPi / 180;
+      auto& row = s.globe.vertices[static_cast<size_t>(k)];
+      row[1] = 100 * std::cos(p) * std::sin(l);
+      row[2] = 100 * std::sin(p);
+      row[3] = 100 * std::cos(p) * std::cos(l);
       return k - 1;  // vertex number
     };
     int grid[19][36];
@@ -39,10 +42,10 @@ struct World {
                                                                                  : vertex(-90 + 10 * a, 10 * b);
     for (int a = 0; a < 18; ++a)
       for (int b = 0; b < 36; ++b) {
-        const int f = ++s.modelFaceCount;
-        s.modelFaces[f][1] = 4;
-        s.modelFaces[f][2] = grid[a][b], s.modelFaces[f][3] = grid[a][(b + 1) % 36];
-        s.modelFaces[f][4] = grid[a + 1][(b + 1) % 36], s.modelFaces[f][5] = grid[a + 1][b];
+        auto& face = s.globe.faces[static_cast<size_t>(++s.globe.faceCount)];
+        face[1] = 4;
+        face[2] = grid[a][b], face[3] = grid[a][(b + 1) % 36];
+        face[4] = grid[a + 1][(b + 1) % 36], face[5] = grid[a + 1][b];
       }
   }
 
@@ -54,9 +57,9 @@ struct World {
     }
   }
 
-  std::unique_ptr<n4::SharedState> state;
+  std::unique_ptr<n4::ProgramState> state;
   fake::FakeToolkit ui;
-  n4::FixedClock clock{{"2022/07/20", "9:05:07", 9 * 3600}};
+  n4::FixedClock clock{n4::ClockReading{"2022/07/20", "9:05:07", 9 * 3600}};
 };
 
 void BM_OrbitDraw(benchmark::State& bench, bool preset) {
@@ -64,10 +67,11 @@ void BM_OrbitDraw(benchmark::State& bench, bool preset) {
   world.ui.SetSelected("frmParameter", preset ? "optTLE(0)" : "optTLE(1)");
   for (auto _ : bench) {
     world.ClearPictures();
-    n4::OrbitDraw(*world.state, world.ui, world.clock);
-    benchmark::DoNotOptimize(world.state->statCounts);
+    n4::UpdateCycle(*world.state, world.ui, world.clock.Now());
+    n4::DrawOrbitDisplay(*world.state, world.ui);
+    benchmark::DoNotOptimize(world.state->tracking.counts);
   }
-  bench.counters["entries"] = world.state->catCount + 1;
+  bench.counters["entries"] = world.state->catalogue.count;
 }
 BENCHMARK_CAPTURE(BM_OrbitDraw, complete, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OrbitDraw, preset, true)->Unit(benchmark::kMillisecond);
@@ -76,7 +80,8 @@ void BM_Wframe(benchmark::State& bench) {
   World world;
   for (auto _ : bench) {
     world.ClearPictures();
-    n4::wframe(*world.state, world.ui);
+    n4::ProgramState& s = *world.state;
+    n4::wframe(s.globe, n4::display::WireframeSky(s.tracking.cycle, s.settings.tiltDeg), s.frames, world.ui);
   }
 }
 BENCHMARK(BM_Wframe)->Unit(benchmark::kMicrosecond);

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedState.h"
+#include "control/ProgramState.h"
 #include "control/Program.h"
 #include "control/WindowDesigns.h"
 #include "orbit/Clock.h"
@@ -98,10 +98,10 @@ int main(int argc, char** argv) {
   env.programDir = workDir;  // no companions there: nothing is launched
   env.programPath = workDir / "n4vex";
   env.workDir = workDir;
-  auto state = std::make_unique<n4::SharedState>();
+  auto state = std::make_unique<n4::ProgramState>();
   n4::Program program(*state, toolkit, clock, env);
   if (!program.Start()) return 1;
-  const int satellites = state->catCount;
+  const int satellites = state->catalogue.count;
   while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   std::printf("satellites %d: start of main to the splash painted %.1f ms wall, %.1f ms CPU\n", satellites,
               watch.wallMs, watch.cpuMs - cpuPrepared);

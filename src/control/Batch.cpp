@@ -9,11 +9,11 @@
 #include "orbit/SimulatedClock.h"
 #include "search/SearchWindow.h"
 #include "stats/Statistics.h"
+#include "ui/Names.h"
 
 namespace n4 {
 namespace {
 
-constexpr const char* kPanel = "frmParameter";
 
 class Batch {
  public:
@@ -36,17 +36,17 @@ class Batch {
     OpenPanel(s_.catalogue, ui_);
 
     if (const int status = SetPanel()) return status;
-    Click(kPanel, "cmdStart");
-    if (!io_.messages->empty() || !ui_.TimerEnabled(kPanel, "tmrTrace")) return Failed(2);
+    Click(ui::kPanel, ui::kStartButton);
+    if (!io_.messages->empty() || !ui_.TimerEnabled(ui::kPanel, ui::kTraceTimer)) return Failed(2);
     if (s_.settings.searchEnabled) {
       // The search window's two check boxes, as the user leaves them before the first tick.
-      ui_.SetChecked("frmSearch", "chkFarNeer", o_.farNear);
-      ui_.SetChecked("frmSearch", "chkVierwStyle", o_.viewStyle);
+      ui_.SetChecked(ui::kSearchWindow, ui::kPerspectiveCheck, o_.farNear);
+      ui_.SetChecked(ui::kSearchWindow, ui::kStyleCheck, o_.viewStyle);
     }
     for (int tick = 0; tick < o_.ticks; ++tick) {
       // One interval of real time passes between two ticks.
-      realSec_ += ui_.TimerInterval(kPanel, "tmrTrace") / 1000.0;
-      program_.OnEvent({kPanel, "tmrTrace", ui::EventKind::Timer});
+      realSec_ += ui_.TimerInterval(ui::kPanel, ui::kTraceTimer) / 1000.0;
+      program_.OnEvent({ui::kPanel, ui::kTraceTimer, ui::EventKind::Timer});
       if (!io_.messages->empty()) return Failed(1);
     }
     return Save();
@@ -86,28 +86,28 @@ class Batch {
   // The panel as the user would set it before pressing "start".
   int SetPanel() {
     const int option = IntervalOptionForSeconds(o_.intervalSec);
-    const std::string optWDT = "optWDT(" + std::to_string(option) + ")";
-    ui_.SetSelected(kPanel, optWDT);
-    Click(kPanel, optWDT.c_str());
-    ui_.SetSelected(kPanel, o_.presetOnly ? "optTLE(0)" : "optTLE(1)");
+    const std::string optWDT = ui::IntervalOption(option);
+    ui_.SetSelected(ui::kPanel, optWDT);
+    Click(ui::kPanel, optWDT.c_str());
+    ui_.SetSelected(ui::kPanel, o_.presetOnly ? ui::kPresetOption : ui::kCompleteOption);
     if (o_.tiltDeg) {
-      ui_.SetScrollValue(kPanel, "scrAV", *o_.tiltDeg);
-      program_.OnEvent({kPanel, "scrAV", ui::EventKind::Change});
+      ui_.SetScrollValue(ui::kPanel, ui::kTiltBar, *o_.tiltDeg);
+      program_.OnEvent({ui::kPanel, ui::kTiltBar, ui::EventKind::Change});
     }
-    if (o_.landmarkLon) ui_.SetText(kPanel, "txtLandmark(0)", *o_.landmarkLon);
-    if (o_.landmarkLat) ui_.SetText(kPanel, "txtLandmark(1)", *o_.landmarkLat);
-    ui_.SetChecked(kPanel, "chkNeighborhood", o_.search);
-    if (o_.searchKm) ui_.SetText(kPanel, "txtNeighborhood", *o_.searchKm);
+    if (o_.landmarkLon) ui_.SetText(ui::kPanel, ui::kLandmarkLonText, *o_.landmarkLon);
+    if (o_.landmarkLat) ui_.SetText(ui::kPanel, ui::kLandmarkLatText, *o_.landmarkLat);
+    ui_.SetChecked(ui::kPanel, ui::kSearchCheck, o_.search);
+    if (o_.searchKm) ui_.SetText(ui::kPanel, ui::kSearchDistanceText, *o_.searchKm);
     if (o_.searchIndex) {
       if (*o_.searchIndex > s_.catalogue.count)
         return Refuse("--search-index: " + std::to_string(*o_.searchIndex) + " is past the end of the list (" +
                       std::to_string(s_.catalogue.count) + " satellites)");
-      ui_.SetSelectedIndex(kPanel, "cmbNeighborhood", *o_.searchIndex - 1);
+      ui_.SetSelectedIndex(ui::kPanel, ui::kCentreList, *o_.searchIndex - 1);
     } else if (o_.searchName) {
       // The panel's name search, from a list with no line selected.
-      ui_.SetSelectedIndex(kPanel, "cmbNeighborhood", -1);
-      ui_.SetText(kPanel, "txtSearch", *o_.searchName);
-      Click(kPanel, "cmdSearch");
+      ui_.SetSelectedIndex(ui::kPanel, ui::kCentreList, -1);
+      ui_.SetText(ui::kPanel, ui::kNameSearchText, *o_.searchName);
+      Click(ui::kPanel, ui::kNameSearchButton);
       if (!io_.messages->empty()) return Failed(2);
     }
     return 0;
@@ -134,12 +134,12 @@ class Batch {
         status = 1;
       }
     };
-    report(o_.saveStats, StatisticsFileText(s_.tracking.cycle.now, ui_.GetText("frmSATData", "txtSATD")));
-    if (o_.saveSearch) report(o_.saveSearch, SearchReportFileText(s_.tracking.cycle.now, ui_.GetText("frmSearch", "txtSearch")));
-    picture(o_.saveMap, "frmTrace", "picMap");
-    picture(o_.saveGlobe, "frmTrace", "pic3D");
-    picture(o_.saveZoom, "frm3DZoom", "pic3DZoom");
-    picture(o_.saveSearchView, "frmSearch", "picSearch");
+    report(o_.saveStats, StatisticsFileText(s_.tracking.cycle.now, ui_.GetText(ui::kStatsWindow, ui::kStatsText)));
+    if (o_.saveSearch) report(o_.saveSearch, SearchReportFileText(s_.tracking.cycle.now, ui_.GetText(ui::kSearchWindow, ui::kReportText)));
+    picture(o_.saveMap, ui::kOrbitWindow, ui::kMapPicture);
+    picture(o_.saveGlobe, ui::kOrbitWindow, ui::kGlobePicture);
+    picture(o_.saveZoom, ui::kZoomWindow, ui::kZoomPicture);
+    picture(o_.saveSearchView, ui::kSearchWindow, ui::kSearchPicture);
     return status;
   }
 

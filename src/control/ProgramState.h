@@ -17,12 +17,13 @@
 #include "orbit/SatState.h"
 #include "search/NeighborhoodScan.h"
 #include "stats/Statistics.h"
+#include "ui/Names.h"
 
 namespace n4 {
 
 // The windows whose positions are recorded at start-up, in this order.
-constexpr std::array<const char*, 5> kLayoutWindows = {"frmParameter", "frmTrace", "frm3DZoom", "frmSearch",
-                                                       "frmSATData"};
+constexpr std::array<const char*, 5> kLayoutWindows = {ui::kPanel, ui::kOrbitWindow, ui::kZoomWindow, ui::kSearchWindow,
+                                                       ui::kStatsWindow};
 
 // Left and top edges of the windows of kLayoutWindows at start-up, twips.
 struct WindowLayout {

@@ -5,6 +5,7 @@
 #include "app/Catalogue.h"
 #include "app/GlobeModel.h"
 #include "control/Winpos.h"
+#include "ui/Names.h"
 
 namespace n4 {
 namespace {
@@ -14,10 +15,10 @@ void Fail(ui::Toolkit& ui, const std::string& message) { ui.MessageBox(message, 
 }  // namespace
 
 display::PictureFrames MeasurePictures(ui::Toolkit& ui) {
-  ui::Picture& map = ui.Pic("frmTrace", "picMap");
-  return display::FramesFor(map.PictureWidth(), map.PictureHeight(), ui.Pic("frmTrace", "pic3D").PictureWidth(),
-                            ui.Pic("frm3DZoom", "pic3DZoom").PictureWidth(),
-                            ui.Pic("frmSearch", "picSearch").PictureWidth());
+  ui::Picture& map = ui.Pic(ui::kOrbitWindow, ui::kMapPicture);
+  return display::FramesFor(map.PictureWidth(), map.PictureHeight(), ui.Pic(ui::kOrbitWindow, ui::kGlobePicture).PictureWidth(),
+                            ui.Pic(ui::kZoomWindow, ui::kZoomPicture).PictureWidth(),
+                            ui.Pic(ui::kSearchWindow, ui::kSearchPicture).PictureWidth());
 }
 
 bool Main(ProgramState& s, ui::Toolkit& ui, const Environment& env) {
@@ -30,8 +31,8 @@ bool Main(ProgramState& s, ui::Toolkit& ui, const Environment& env) {
 
   // 13. Splash countdown.
   s.logoTicks = 0;
-  ui.SetTimerEnabled("frmLogo", "tmrLogo", true);
-  ui.ShowWindow("frmLogo");
+  ui.SetTimerEnabled(ui::kSplashWindow, ui::kSplashTimer, true);
+  ui.ShowWindow(ui::kSplashWindow);
   return true;
 }
 
@@ -54,12 +55,12 @@ bool PrepareStartUp(ProgramState& s, ui::Toolkit& ui, const Environment& env, co
 
   // 8. Refresh interval.
   s.settings.intervalMs = kIntervalsMs[kDefaultIntervalOption];
-  ui.SetTimerInterval("frmParameter", "tmrTrace", s.settings.intervalMs);
+  ui.SetTimerInterval(ui::kPanel, ui::kTraceTimer, s.settings.intervalMs);
 
   // 9. Tilt.
   s.settings.tiltDeg = kDefaultTiltDeg;
-  ui.SetScrollValue("frmParameter", "scrAV", kDefaultTiltDeg);
-  ui.SetCaption("frmParameter", "lblAV", std::to_string(kDefaultTiltDeg));
+  ui.SetScrollValue(ui::kPanel, ui::kTiltBar, kDefaultTiltDeg);
+  ui.SetCaption(ui::kPanel, ui::kTiltLabel, std::to_string(kDefaultTiltDeg));
 
   // 10. Dot radii.
   s.frames.dotRadius = display::kDotRadius;

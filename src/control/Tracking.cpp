@@ -9,11 +9,11 @@
 #include "display/Wireframe.h"
 #include "stats/Statistics.h"
 #include "search/NeighborhoodScan.h"
+#include "ui/Names.h"
 
 namespace n4 {
 namespace {
 
-constexpr const char* kPanel = "frmParameter";
 
 bool Refuse(ui::Toolkit& ui, const char* message) {
   ui.MessageBox(message, ui::Icon::Error, "error");
@@ -22,16 +22,16 @@ bool Refuse(ui::Toolkit& ui, const char* message) {
 
 // Steps 1-3: the landmark and, when the search is on, the search distance.
 bool ReadSettings(Settings& s, ui::Toolkit& ui) {
-  auto lon = ParseNumeric(ui.GetText(kPanel, "txtLandmark(0)"));
+  auto lon = ParseNumeric(ui.GetText(ui::kPanel, ui::kLandmarkLonText));
   if (!lon) return Refuse(ui, "経度が不正です。");
   s.landmarkLonDeg = *lon;
   if (*lon < -180 || *lon > 180) return Refuse(ui, "経度が不正です。");
-  auto lat = ParseNumeric(ui.GetText(kPanel, "txtLandmark(1)"));
+  auto lat = ParseNumeric(ui.GetText(ui::kPanel, ui::kLandmarkLatText));
   if (!lat) return Refuse(ui, "緯度が不正です。");
   s.landmarkLatDeg = *lat;
   if (*lat < -90 || *lat > 90) return Refuse(ui, "緯度が不正です。");
-  if (ui.IsChecked(kPanel, "chkNeighborhood") == 1) {
-    auto distance = ParseNumeric(ui.GetText(kPanel, "txtNeighborhood"));
+  if (ui.IsChecked(ui::kPanel, ui::kSearchCheck) == 1) {
+    auto distance = ParseNumeric(ui.GetText(ui::kPanel, ui::kSearchDistanceText));
     if (!distance) return Refuse(ui, "中心衛星からの距離が不正です。");
     s.searchRadiusKm = *distance;
     if (!(*distance > 0 && *distance <= 5000)) return Refuse(ui, "中心衛星からの距離が不正です。");
@@ -40,9 +40,9 @@ bool ReadSettings(Settings& s, ui::Toolkit& ui) {
 }
 
 void ClearPictures(ui::Toolkit& ui) {
-  ui.Pic("frmTrace", "picMap").ClearPicture();
-  ui.Pic("frmTrace", "pic3D").ClearPicture();
-  ui.Pic("frm3DZoom", "pic3DZoom").ClearPicture();
+  ui.Pic(ui::kOrbitWindow, ui::kMapPicture).ClearPicture();
+  ui.Pic(ui::kOrbitWindow, ui::kGlobePicture).ClearPicture();
+  ui.Pic(ui::kZoomWindow, ui::kZoomPicture).ClearPicture();
 }
 
 // One cycle of the orbit display at `now`: the wireframe (with the Earth's turn of the cycle
@@ -58,7 +58,7 @@ void DrawCycle(ProgramState& s, ui::Toolkit& ui, const Instant& now) {
 
 void UpdateCycle(ProgramState& s, ui::Toolkit& ui, const Instant& now) {
   TrackingState& t = s.tracking;
-  s.settings.presetOnly = ui.IsSelected(kPanel, "optTLE(0)");
+  s.settings.presetOnly = ui.IsSelected(ui::kPanel, ui::kPresetOption);
   display::UpdateSky(t.cycle, now, s.settings);
   t.model->Propagate(now, t.cycle.nowJD, t.cycle.sky, t.states);
   t.counts = CountPopulation(s.catalogue, t.states, s.settings.presetOnly);
@@ -67,8 +67,8 @@ void UpdateCycle(ProgramState& s, ui::Toolkit& ui, const Instant& now) {
 void DrawOrbitDisplay(ProgramState& s, ui::Toolkit& ui) {
   TrackingState& t = s.tracking;
   OrbitDraw(s.catalogue, t.states, s.settings, s.frames, t.cycle, ui);
-  ui.SetCaption("frmSATData", "lblSATD", StatisticsCaption(t.cycle.now));
-  ui.SetText("frmSATData", "txtSATD", StatisticsText(t.counts, SelectedCount(s.catalogue, s.settings.presetOnly)));
+  ui.SetCaption(ui::kStatsWindow, ui::kStatsCaption, StatisticsCaption(t.cycle.now));
+  ui.SetText(ui::kStatsWindow, ui::kStatsText, StatisticsText(t.counts, SelectedCount(s.catalogue, s.settings.presetOnly)));
 }
 
 void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
@@ -83,19 +83,19 @@ void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
   const Instant now = clock.Now();
   t.cycle.startJD = now.JD();
   t.cycle.firstDrawDone = false;
-  s.settings.searchEnabled = ui.IsChecked(kPanel, "chkNeighborhood") == 1;
-  const int selected = ui.SelectedIndex(kPanel, "cmbNeighborhood");
+  s.settings.searchEnabled = ui.IsChecked(ui::kPanel, ui::kSearchCheck) == 1;
+  const int selected = ui.SelectedIndex(ui::kPanel, ui::kCentreList);
   s.settings.centerIndex = selected < 0 ? 1 : selected + 1;
 
   winpos(s.layout, ui);
   DrawCycle(s, ui, now);
 
-  ui.ShowWindow("frmSATData");
-  ui.ShowWindow("frmTrace");
-  ui.ShowWindow("frm3DZoom");
-  ui.SetTimerEnabled(kPanel, "tmrTrace", true);
-  ui.SetEnabled(kPanel, "cmdStart", false);
-  if (s.settings.searchEnabled) ui.ShowWindow("frmSearch");
+  ui.ShowWindow(ui::kStatsWindow);
+  ui.ShowWindow(ui::kOrbitWindow);
+  ui.ShowWindow(ui::kZoomWindow);
+  ui.SetTimerEnabled(ui::kPanel, ui::kTraceTimer, true);
+  ui.SetEnabled(ui::kPanel, ui::kStartButton, false);
+  if (s.settings.searchEnabled) ui.ShowWindow(ui::kSearchWindow);
 }
 
 void TrackingCycle(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
@@ -104,43 +104,43 @@ void TrackingCycle(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
 }
 
 void SearchRefresh(ProgramState& s, ui::Toolkit& ui) {
-  s.settings.intervalMs = ui.TimerInterval(kPanel, "tmrTrace");
+  s.settings.intervalMs = ui.TimerInterval(ui::kPanel, ui::kTraceTimer);
   const ScanInput in{s.catalogue,
                      s.tracking.states,
                      *s.tracking.model,
                      s.tracking.cycle.sky,
                      s.settings,
                      s.frames.searchHalf,
-                     ui.IsChecked("frmSearch", "chkFarNeer") == 1,
-                     ui.IsChecked("frmSearch", "chkVierwStyle") != 0};
+                     ui.IsChecked(ui::kSearchWindow, ui::kPerspectiveCheck) == 1,
+                     ui.IsChecked(ui::kSearchWindow, ui::kStyleCheck) != 0};
   s.tracking.search = NeighborhoodScan(in, s.frames, ui);
 }
 
 void IntervalOption(Settings& s, ui::Toolkit& ui, int index) {
   s.intervalMs = kIntervalsMs[static_cast<std::size_t>(index)];
-  ui.SetTimerInterval(kPanel, "tmrTrace", s.intervalMs);
+  ui.SetTimerInterval(ui::kPanel, ui::kTraceTimer, s.intervalMs);
 }
 
 void TiltChange(Settings& s, ui::Toolkit& ui) {
-  const int value = ui.ScrollValue(kPanel, "scrAV");
+  const int value = ui.ScrollValue(ui::kPanel, ui::kTiltBar);
   s.tiltDeg = value;
-  ui.SetCaption(kPanel, "lblAV", std::to_string(value));
+  ui.SetCaption(ui::kPanel, ui::kTiltLabel, std::to_string(value));
 }
 
 void StopResume(ui::Toolkit& ui) {
-  if (ui.TimerEnabled(kPanel, "tmrTrace")) {
-    ui.SetTimerEnabled(kPanel, "tmrTrace", false);
-    ui.SetCaption("frmTrace", "cmdStop", "resume");
+  if (ui.TimerEnabled(ui::kPanel, ui::kTraceTimer)) {
+    ui.SetTimerEnabled(ui::kPanel, ui::kTraceTimer, false);
+    ui.SetCaption(ui::kOrbitWindow, ui::kStopButton, "resume");
   } else {
-    ui.SetTimerEnabled(kPanel, "tmrTrace", true);
-    ui.SetCaption("frmTrace", "cmdStop", "stop");
+    ui.SetTimerEnabled(ui::kPanel, ui::kTraceTimer, true);
+    ui.SetCaption(ui::kOrbitWindow, ui::kStopButton, "stop");
   }
 }
 
 void CloseTracking(ui::Toolkit& ui) {
-  ui.SetTimerEnabled(kPanel, "tmrTrace", false);
-  ui.SetEnabled(kPanel, "cmdStart", true);
-  for (const char* window : {"frm3DZoom", "frmTrace", "frmSATData", "frmSearch"}) ui.CloseWindow(window);
+  ui.SetTimerEnabled(ui::kPanel, ui::kTraceTimer, false);
+  ui.SetEnabled(ui::kPanel, ui::kStartButton, true);
+  for (const char* window : {ui::kZoomWindow, ui::kOrbitWindow, ui::kStatsWindow, ui::kSearchWindow}) ui.CloseWindow(window);
 }
 
 void Quit(ui::Toolkit& ui, const Environment& env) {

@@ -10,6 +10,7 @@
 #include "app/FileError.h"
 #include "control/Splash.h"
 #include "orbit/Calendar.h"
+#include "ui/Names.h"
 
 namespace n4 {
 namespace {
@@ -88,7 +89,7 @@ std::int16_t verchk(ui::Toolkit& ui, const Environment& env, const std::string& 
 }
 
 void TleDownloadLoad(ui::Toolkit& ui) {
-  ui.SetCaption("frmTLEDL", "lblComment",
+  ui.SetCaption(ui::kPromptWindow, "lblComment",
                 "更新されたTLEﾃﾞｰﾀがあります。\r\n"
                 "ﾀﾞｳﾝﾛｰﾄﾞしますか？\r\n"
                 "ﾀﾞｳﾝﾛｰﾄﾞする場合は、一旦ﾌﾟﾛｸﾞﾗﾑが終了します。\r\n"
@@ -104,7 +105,7 @@ void TleDownloadYes(ui::Toolkit& ui, const Environment& env) {
 }
 
 void TleDownloadNo(const Catalogue& catalogue, ui::Toolkit& ui) {
-  ui.CloseWindow("frmTLEDL");
+  ui.CloseWindow(ui::kPromptWindow);
   OpenPanel(catalogue, ui);
 }
 

@@ -1,5 +1,8 @@
 #include "control/WindowDesigns.h"
 
+#include "app/Settings.h"
+#include "ui/Names.h"
+
 namespace n4 {
 namespace {
 
@@ -79,64 +82,66 @@ ControlDesign Timer(std::string name, int intervalMs) {
 }
 
 WindowDesign Parameter() {
-  WindowDesign w = Window("frmParameter", "N4 VEX", 285, 945, 3615, 6630);
+  WindowDesign w = Window(ui::kPanel, "N4 VEX", 285, 945, 3615, 6630);
   auto& v = w.controls;
   v.push_back(Tip(C(Kind::Frame, "fraTLE", "", 240, 120, 3135, 615, "TLE(軌道要素)"),
                   "ﾀﾞﾌﾞﾙｸﾘｯｸでﾌﾟﾘｾｯﾄ国産衛星の概要を表示"));
-  v.push_back(Tip(C(Kind::Option, "optTLE(0)", "fraTLE", 360, 240, 1215, 255, "preset"), "ﾌﾟﾘｾｯﾄ国産衛星"));
-  v.push_back(Checked(Tip(C(Kind::Option, "optTLE(1)", "fraTLE", 1680, 240, 1215, 255, "complete"),
+  v.push_back(Tip(C(Kind::Option, ui::kPresetOption, "fraTLE", 360, 240, 1215, 255, "preset"), "ﾌﾟﾘｾｯﾄ国産衛星"));
+  v.push_back(Checked(Tip(C(Kind::Option, ui::kCompleteOption, "fraTLE", 1680, 240, 1215, 255, "complete"),
                           "すべての登録衛星")));
   v.push_back(C(Kind::Frame, "fraWDT", "", 240, 840, 3135, 615, "監視時間間隔"));
-  v.push_back(C(Kind::Option, "optWDT(0)", "fraWDT", 360, 240, 735, 255, "1秒"));
-  v.push_back(C(Kind::Option, "optWDT(1)", "fraWDT", 1200, 240, 735, 255, "5秒"));
-  v.push_back(Checked(C(Kind::Option, "optWDT(2)", "fraWDT", 2040, 240, 735, 255, "10秒")));
+  for (int k = 0; k < static_cast<int>(n4::kIntervalsMs.size()); ++k) {
+    const std::string caption = std::to_string(n4::kIntervalsMs[static_cast<std::size_t>(k)] / 1000) + "秒";
+    ControlDesign option = C(Kind::Option, ui::IntervalOption(k), "fraWDT", 360 + 840 * k, 240, 735, 255, caption);
+    v.push_back(k == n4::kDefaultIntervalOption ? Checked(option) : option);
+  }
   v.push_back(C(Kind::Frame, "fraAV", "", 240, 1560, 3135, 735, "赤道面傾斜角"));
-  ControlDesign scr = C(Kind::ScrollBar, "scrAV", "fraAV", 240, 240, 2175, 255);
-  scr.minimum = -90, scr.maximum = 90, scr.smallChange = 5, scr.largeChange = 30, scr.value = 30;
+  ControlDesign scr = C(Kind::ScrollBar, ui::kTiltBar, "fraAV", 240, 240, 2175, 255);
+  scr.minimum = -90, scr.maximum = 90, scr.smallChange = 5, scr.largeChange = 30, scr.value = n4::kDefaultTiltDeg;
   v.push_back(scr);
-  ControlDesign lblAV = Tip(C(Kind::Label, "lblAV", "fraAV", 2520, 240, 375, 255, "30"), "度");
+  ControlDesign lblAV = Tip(C(Kind::Label, ui::kTiltLabel, "fraAV", 2520, 240, 375, 255, std::to_string(n4::kDefaultTiltDeg)), "度");
   lblAV.align = Align::Centre, lblAV.foreColour = kBlue, lblAV.transparent = true;
   v.push_back(lblAV);
   v.push_back(C(Kind::Frame, "fraLandmark", "", 240, 2400, 3135, 975, "landmark"));
   v.push_back(C(Kind::Label, "lblLandmark(0)", "fraLandmark", 480, 240, 975, 255, "経度"));
   v.push_back(C(Kind::Label, "lblLandmark(1)", "fraLandmark", 1680, 240, 975, 255, "緯度"));
-  ControlDesign lon = Tip(C(Kind::Text, "txtLandmark(0)", "fraLandmark", 480, 480, 975, 270, "137.0"), "-180～180度");
+  ControlDesign lon = Tip(C(Kind::Text, ui::kLandmarkLonText, "fraLandmark", 480, 480, 975, 270, std::string(n4::kDefaultLandmarkLon)), "-180～180度");
   lon.align = Align::Right;
   v.push_back(lon);
-  ControlDesign lat = Tip(C(Kind::Text, "txtLandmark(1)", "fraLandmark", 1680, 480, 975, 270, "35.0"), "-90～90度");
+  ControlDesign lat = Tip(C(Kind::Text, ui::kLandmarkLatText, "fraLandmark", 1680, 480, 975, 270, std::string(n4::kDefaultLandmarkLat)), "-90～90度");
   lat.align = Align::Right;
   v.push_back(lat);
   v.push_back(C(Kind::Frame, "fraNeighborhood", "", 240, 3480, 3135, 1935, "近傍衛星"));
-  v.push_back(Tip(C(Kind::Check, "chkNeighborhood", "fraNeighborhood", 480, 240, 1095, 255, "探索"), "近傍衛星の探索"));
-  ControlDesign dist = Tip(C(Kind::Text, "txtNeighborhood", "fraNeighborhood", 1680, 240, 855, 270, "500.0"),
+  v.push_back(Tip(C(Kind::Check, ui::kSearchCheck, "fraNeighborhood", 480, 240, 1095, 255, "探索"), "近傍衛星の探索"));
+  ControlDesign dist = Tip(C(Kind::Text, ui::kSearchDistanceText, "fraNeighborhood", 1680, 240, 855, 270, std::string(n4::kDefaultSearchKm)),
                            "中心衛星からの距離 (5000km以下)");
   dist.align = Align::Right;
   v.push_back(dist);
   v.push_back(C(Kind::Label, "lblNeighborhood", "fraNeighborhood", 2640, 240, 255, 255, "km"));
-  v.push_back(Tip(C(Kind::Combo, "cmbNeighborhood", "fraNeighborhood", 240, 600, 2655, 300), "探索の中心となる衛星を選択"));
-  ControlDesign search = Tip(C(Kind::Text, "txtSearch", "fraNeighborhood", 240, 960, 2655, 270, "検索衛星名(20文字以内)"),
+  v.push_back(Tip(C(Kind::Combo, ui::kCentreList, "fraNeighborhood", 240, 600, 2655, 300), "探索の中心となる衛星を選択"));
+  ControlDesign search = Tip(C(Kind::Text, ui::kNameSearchText, "fraNeighborhood", 240, 960, 2655, 270, "検索衛星名(20文字以内)"),
                              "検索する衛星名の文字列");
   search.font = ui::Font{"ＭＳ Ｐゴシック", 9, false};
   v.push_back(search);
-  v.push_back(C(Kind::Button, "cmdSearch", "fraNeighborhood", 240, 1320, 2655, 375, "search"));
+  v.push_back(C(Kind::Button, ui::kNameSearchButton, "fraNeighborhood", 240, 1320, 2655, 375, "search"));
   v.push_back(C(Kind::Button, "cmdHelp", "", 360, 5520, 1335, 375, "help"));
-  v.push_back(Default(C(Kind::Button, "cmdStart", "", 1920, 5520, 1335, 375, "start")));
+  v.push_back(Default(C(Kind::Button, ui::kStartButton, "", 1920, 5520, 1335, 375, "start")));
   v.push_back(C(Kind::Button, "cmdVersion", "", 360, 6000, 1335, 375, "version"));
   v.push_back(C(Kind::Button, "cmdQuit", "", 1920, 6000, 1335, 375, "quit"));
-  v.push_back(Timer("tmrTrace", 10000));
+  v.push_back(Timer(ui::kTraceTimer, n4::kIntervalsMs[n4::kDefaultIntervalOption]));
   return w;
 }
 
 WindowDesign Trace() {
-  WindowDesign w = Window("frmTrace", "N4 VEX (orbit)", 5670, 480, 9375, 9615);
+  WindowDesign w = Window(ui::kOrbitWindow, "N4 VEX (orbit)", 5670, 480, 9375, 9615);
   auto& v = w.controls;
-  ControlDesign map = Picture("picMap", 120, 120, 9135, 4575, 605, 301, "map.png");
+  ControlDesign map = Picture(ui::kMapPicture, 120, 120, 9135, 4575, 605, 301, "map.png");
   map.font = ui::Font{"ＭＳ Ｐゴシック", 8.25, true};
   v.push_back(map);
-  for (int k : {0, 6, 7, 8}) v.push_back(RefMarker("shaMap", k, "picMap", 105));
+  for (int k : {0, 6, 7, 8}) v.push_back(RefMarker("shaMap", k, ui::kMapPicture, 105));
   const double lineX[3] = {303, 151, 454}, lineY[3] = {149, 73, 225};
   for (int k = 0; k < 6; ++k) {
-    ControlDesign line = C(Kind::Line, "linMap(" + std::to_string(k) + ")", "picMap", 0, 0, 0, 0);
+    ControlDesign line = C(Kind::Line, "linMap(" + std::to_string(k) + ")", ui::kMapPicture, 0, 0, 0, 0);
     if (k < 3)
       line.x1 = line.x2 = lineX[k], line.y1 = 0, line.y2 = 301;
     else
@@ -145,10 +150,10 @@ WindowDesign Trace() {
     line.dotted = true;
     v.push_back(line);
   }
-  ControlDesign globe = Picture("pic3D", 120, 4800, 4575, 4575, 301, 301);
+  ControlDesign globe = Picture(ui::kGlobePicture, 120, 4800, 4575, 4575, 301, 301);
   globe.font = ui::Font{"ＭＳ Ｐゴシック", 8.25, true};
   v.push_back(globe);
-  for (int k : {0, 6, 7, 8}) v.push_back(RefMarker("sha3D", k, "pic3D", 75));
+  for (int k : {0, 6, 7, 8}) v.push_back(RefMarker("sha3D", k, ui::kGlobePicture, 75));
   ControlDesign dt0 = C(Kind::Label, "lblDT(0)", "", 4920, 4800, 1695, 255, "現在日時");
   dt0.foreColour = Rgb{64, 64, 64}, dt0.transparent = true;
   v.push_back(dt0);
@@ -163,56 +168,56 @@ WindowDesign Trace() {
     info.foreColour = kWhite, info.transparent = true;
     v.push_back(info);
   }
-  v.push_back(Checked(Tip(C(Kind::Check, "chkMonSize", "", 5280, 8640, 2175, 255, "SXGA (1280x1024)"), "SXGA対応の画面配置")));
-  v.push_back(C(Kind::Button, "cmdStop", "", 6840, 9000, 975, 375, "stop"));
-  v.push_back(C(Kind::Button, "cmdClose", "", 8040, 9000, 975, 375, "close"));
+  v.push_back(Checked(Tip(C(Kind::Check, ui::kLayoutCheck, "", 5280, 8640, 2175, 255, "SXGA (1280x1024)"), "SXGA対応の画面配置")));
+  v.push_back(C(Kind::Button, ui::kStopButton, "", 6840, 9000, 975, 375, "stop"));
+  v.push_back(C(Kind::Button, ui::kCloseButton, "", 8040, 9000, 975, 375, "close"));
   return w;
 }
 
 WindowDesign Zoom() {
-  WindowDesign w = Window("frm3DZoom", "N4 VEX (3D zoom)", 11115, 5940, 3255, 3255);
-  w.controls.push_back(Picture("pic3DZoom", 120, 120, 3015, 3015, 197, 197));
-  for (int k : {0, 6, 7, 8}) w.controls.push_back(RefMarker("sha3Z", k, "pic3DZoom", 105));
+  WindowDesign w = Window(ui::kZoomWindow, "N4 VEX (3D zoom)", 11115, 5940, 3255, 3255);
+  w.controls.push_back(Picture(ui::kZoomPicture, 120, 120, 3015, 3015, 197, 197));
+  for (int k : {0, 6, 7, 8}) w.controls.push_back(RefMarker("sha3Z", k, ui::kZoomPicture, 105));
   return w;
 }
 
 WindowDesign Search() {
-  WindowDesign w = Window("frmSearch", "N4 VEX (search)", 2415, 1425, 4830, 8415);
+  WindowDesign w = Window(ui::kSearchWindow, "N4 VEX (search)", 2415, 1425, 4830, 8415);
   auto& v = w.controls;
-  v.push_back(Picture("picSearch", 120, 120, 4575, 4575, 301, 301));
-  ControlDesign report = C(Kind::Text, "txtSearch", "", 120, 4800, 4575, 2655);
+  v.push_back(Picture(ui::kSearchPicture, 120, 120, 4575, 4575, 301, 301));
+  ControlDesign report = C(Kind::Text, ui::kReportText, "", 120, 4800, 4575, 2655);
   report.backColour = kWhite, report.multiLine = true, report.scrollBars = true, report.font = kGothic8;
   v.push_back(report);
   ControlDesign dt = C(Kind::Label, "lblDT", "", 360, 7560, 4095, 255, "現在日時 　yyyy/mm/dd hh:mm:ss");
   dt.transparent = true, dt.font = kPGothic8Bold;
   v.push_back(dt);
-  ControlDesign far = Checked(Tip(C(Kind::Check, "chkFarNeer", "", 360, 7800, 1455, 255, "遠近"), "距離による遠近処理"));
+  ControlDesign far = Checked(Tip(C(Kind::Check, ui::kPerspectiveCheck, "", 360, 7800, 1455, 255, "遠近"), "距離による遠近処理"));
   far.font = kPGothic8Bold;
   v.push_back(far);
-  ControlDesign style = Checked(Tip(C(Kind::Check, "chkVierwStyle", "", 360, 8040, 1455, 255, "衛星/観測者"),
+  ControlDesign style = Checked(Tip(C(Kind::Check, ui::kStyleCheck, "", 360, 8040, 1455, 255, "衛星/観測者"),
                                     "視点ｽﾀｲﾙ (未ﾁｪｯｸ=観測者, ﾁｪｯｸ=衛星)"));
   style.font = kPGothic8Bold;
   v.push_back(style);
-  v.push_back(C(Kind::Button, "cmdSave", "", 2280, 7800, 1095, 375, "save"));
-  v.push_back(Default(C(Kind::Button, "cmdClose", "", 3480, 7800, 1095, 375, "close")));
+  v.push_back(C(Kind::Button, ui::kSaveButton, "", 2280, 7800, 1095, 375, "save"));
+  v.push_back(Default(C(Kind::Button, ui::kCloseButton, "", 3480, 7800, 1095, 375, "close")));
   return w;
 }
 
 WindowDesign SatData() {
-  WindowDesign w = Window("frmSATData", "N4 VEX (data)", 435, 4800, 7095, 6135);
+  WindowDesign w = Window(ui::kStatsWindow, "N4 VEX (data)", 435, 4800, 7095, 6135);
   auto& v = w.controls;
-  ControlDesign caption = C(Kind::Label, "lblSATD", "", 120, 240, 6975, 255);
+  ControlDesign caption = C(Kind::Label, ui::kStatsCaption, "", 120, 240, 6975, 255);
   caption.transparent = true;
   v.push_back(caption);
-  ControlDesign box = C(Kind::Text, "txtSATD", "", 120, 600, 6855, 4815);
+  ControlDesign box = C(Kind::Text, ui::kStatsText, "", 120, 600, 6855, 4815);
   box.backColour = kWhite, box.foreColour = kBlue, box.multiLine = true, box.font = kGothic9Bold;
   v.push_back(box);
-  v.push_back(C(Kind::Button, "cmdSave", "", 5640, 5520, 1215, 375, "save"));
+  v.push_back(C(Kind::Button, ui::kSaveButton, "", 5640, 5520, 1215, 375, "save"));
   return w;
 }
 
 WindowDesign TleDownload() {
-  WindowDesign w = Window("frmTLEDL", "N4 VEX (TLE download)", 6030, 5940, 4575, 2265);
+  WindowDesign w = Window(ui::kPromptWindow, "N4 VEX (TLE download)", 6030, 5940, 4575, 2265);
   ControlDesign comment = C(Kind::Label, "lblComment", "", 120, 240, 4335, 1335);
   comment.foreColour = kBlue, comment.transparent = true;
   w.controls.push_back(comment);
@@ -222,12 +227,12 @@ WindowDesign TleDownload() {
 }
 
 WindowDesign Logo() {
-  WindowDesign w = Window("frmLogo", "N4 VEX (logo)", 2385, 2700, 3735, 3255);
+  WindowDesign w = Window(ui::kSplashWindow, "N4 VEX (logo)", 2385, 2700, 3735, 3255);
   w.controls.push_back(Picture("picLogo", 120, 120, 3495, 3015, 229, 197, "satellite.png"));
   ControlDesign square = C(Kind::Marker, "shaCDWN", "picLogo", 240, 2640, 135, 135);
   square.borderColour = kWhite, square.filled = false, square.rounded = false;
   w.controls.push_back(square);
-  w.controls.push_back(Timer("tmrLogo", 1000));
+  w.controls.push_back(Timer(ui::kSplashTimer, 1000));
   return w;
 }
 

@@ -6,6 +6,7 @@
 #include "app/ReportText.h"
 #include "display/Sun.h"
 #include "orbit/Constants.h"
+#include "ui/Names.h"
 
 namespace n4 {
 
@@ -28,9 +29,9 @@ std::string MarkerName(const char* base, int index) { return std::string(base) +
 
 void DrawSatellites(const Catalogue& catalogue, std::span<const SatState> states, bool preset,
                     const display::PictureFrames& frames, ui::Toolkit& ui) {
-  ui::Picture& map = ui.Pic("frmTrace", "picMap");
-  ui::Picture& globe = ui.Pic("frmTrace", "pic3D");
-  ui::Picture& zoom = ui.Pic("frm3DZoom", "pic3DZoom");
+  ui::Picture& map = ui.Pic(ui::kOrbitWindow, ui::kMapPicture);
+  ui::Picture& globe = ui.Pic(ui::kOrbitWindow, ui::kGlobePicture);
+  ui::Picture& zoom = ui.Pic(ui::kZoomWindow, ui::kZoomPicture);
   const ui::Rgb red = ui::Palette16(12);
   const int count = std::min<int>(catalogue.count, static_cast<int>(states.size()) - 1);
   for (int i = 1; i <= count; ++i) {
@@ -67,7 +68,7 @@ void PlaceReferenceMarkers(const Settings& settings, const display::PictureFrame
                                   {7, 0, cycle.sun.equinoxLon},
                                   {8, cycle.sun.subsolarLat, cycle.sun.subsolarLon}};
   for (const ReferencePoint& p : onMap) {
-    ui::Marker& marker = ui.Mark("frmTrace", MarkerName("shaMap", p.index));
+    ui::Marker& marker = ui.Mark(ui::kOrbitWindow, MarkerName("shaMap", p.index));
     CentreMarker(marker, frames.map.At(p.latitude, p.longitude));
     marker.ShowMarker(true);
   }
@@ -81,8 +82,8 @@ void PlaceReferenceMarkers(const Settings& settings, const display::PictureFrame
     const Vec3 e = display::SurfacePoint(p.latitude, p.longitude, kEarthRadiusKm);
     Vec3 v;
     EarthFixedToView(angles, e.x, e.y, e.z, v.x, v.y, v.z);
-    ui::Marker& onGlobe = ui.Mark("frmTrace", MarkerName("sha3D", p.index));
-    ui::Marker& onZoom = ui.Mark("frm3DZoom", MarkerName("sha3Z", p.index));
+    ui::Marker& onGlobe = ui.Mark(ui::kOrbitWindow, MarkerName("sha3D", p.index));
+    ui::Marker& onZoom = ui.Mark(ui::kZoomWindow, MarkerName("sha3Z", p.index));
     if (display::BehindGlobe(v.x, v.y, v.z, kEarthRadiusKm)) {
       onGlobe.ShowMarker(false);
       onZoom.ShowMarker(false);
@@ -100,13 +101,13 @@ void PlaceReferenceMarkers(const Settings& settings, const display::PictureFrame
 void OrbitDraw(const Catalogue& catalogue, std::span<const SatState> states, const Settings& settings,
                const display::PictureFrames& frames, display::CycleState& cycle, ui::Toolkit& ui) {
   const std::string clockText = ClockText(cycle.now);
-  ui.SetCaption("frmTrace", "lblDT(1)", clockText);
-  ui.SetCaption("frmSearch", "lblDT", "現在日時  " + clockText);
+  ui.SetCaption(ui::kOrbitWindow, "lblDT(1)", clockText);
+  ui.SetCaption(ui::kSearchWindow, "lblDT", "現在日時  " + clockText);
   display::ShowSunInformation(cycle.sun, ui);
   DrawSatellites(catalogue, states, settings.presetOnly, frames, ui);
   PlaceReferenceMarkers(settings, frames, cycle, ui);
   display::UpdateDaylightLabels(cycle.daylight, cycle.firstDrawDone, cycle.now, ui, cycle.landmarkDay);
-  display::DrawTerminator(cycle.sun, cycle.daylight.day, frames.map, ui.Pic("frmTrace", "picMap"));
+  display::DrawTerminator(cycle.sun, cycle.daylight.day, frames.map, ui.Pic(ui::kOrbitWindow, ui::kMapPicture));
   cycle.firstDrawDone = true;
 }
 

@@ -9,6 +9,7 @@
 #include "orbit/Geographic.h"
 #include "orbit/Kepler.h"
 #include "orbit/SiderealTime.h"
+#include "ui/Names.h"
 
 namespace n4::display {
 
@@ -86,10 +87,10 @@ SunState PlaceSun(double nowJD, EarthRotation rotation) {
 }
 
 void ShowSunInformation(const SunState& state, ui::Toolkit& ui) {
-  ui.SetCaption("frmTrace", "lblInformation(0)", "春分点経度 ： " + FormatNumber(state.equinoxLon, kDegreePattern));
-  ui.SetCaption("frmTrace", "lblInformation(1)",
+  ui.SetCaption(ui::kOrbitWindow, "lblInformation(0)", "春分点経度 ： " + FormatNumber(state.equinoxLon, kDegreePattern));
+  ui.SetCaption(ui::kOrbitWindow, "lblInformation(1)",
                 "南(北)中点経度 ： " + FormatNumber(state.subsolarLon, kDegreePattern));
-  ui.SetCaption("frmTrace", "lblInformation(2)",
+  ui.SetCaption(ui::kOrbitWindow, "lblInformation(2)",
                 "南(北)中点緯度 ： " + FormatNumber(state.subsolarLat, kDegreePattern));
 }
 
@@ -112,16 +113,16 @@ void UpdateDaylightLabels(Daylight& state, bool firstDrawDone, const Instant& no
   if (!firstDrawDone) {
     // Nothing has been observed yet: no sunrise or sunset to report.
     state.previous = daylight;
-    ui.SetCaption("frmTrace", "lblInformation(3)", "");
-    ui.SetCaption("frmTrace", "lblInformation(4)", "");
+    ui.SetCaption(ui::kOrbitWindow, "lblInformation(3)", "");
+    ui.SetCaption(ui::kOrbitWindow, "lblInformation(4)", "");
     return;
   }
   if (daylight == state.previous) return;
   const std::string clock = std::to_string(now.hour) + " 時 " + std::to_string(now.minute) + " 分";
   if (daylight) {
-    ui.SetCaption("frmTrace", "lblInformation(3)", "日の出時刻 ： " + clock);
+    ui.SetCaption(ui::kOrbitWindow, "lblInformation(3)", "日の出時刻 ： " + clock);
   } else {
-    ui.SetCaption("frmTrace", "lblInformation(4)", "日の入時刻 ： " + clock);
+    ui.SetCaption(ui::kOrbitWindow, "lblInformation(4)", "日の入時刻 ： " + clock);
   }
   state.previous = daylight;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "orbit/Constants.h"
+#include "ui/Names.h"
 
 namespace n4 {
 
@@ -43,8 +44,8 @@ void wframe(GlobeModel& model, const PreparedSky& sky, const display::PictureFra
     view[k] = display::ModelToView({row[1], row[2], row[3]}, sky);
   }
 
-  ui::Picture& globe = ui.Pic("frmTrace", "pic3D");
-  ui::Picture& zoom = ui.Pic("frm3DZoom", "pic3DZoom");
+  ui::Picture& globe = ui.Pic(ui::kOrbitWindow, ui::kGlobePicture);
+  ui::Picture& zoom = ui.Pic(ui::kZoomWindow, ui::kZoomPicture);
   const ui::Rgb grey = ui::Palette16(8);
   // Model units to km (100 units are one Earth radius), then to pixels.
   auto onView = [](const display::ViewFrame& frame, const Vec3& p) {

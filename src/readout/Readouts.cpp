@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/NumberFormat.h"
+#include "ui/Names.h"
 
 namespace n4 {
 namespace {
@@ -19,9 +20,9 @@ struct PictureRef {
 
 PictureRef RefOf(ReadoutPicture p) {
   switch (p) {
-    case ReadoutPicture::Map: return {"frmTrace", "picMap", "shaMap", "赤(青)点線は太陽光の日照境界", false};
-    case ReadoutPicture::Globe: return {"frmTrace", "pic3D", "sha3D", "", true};
-    default: return {"frm3DZoom", "pic3DZoom", "sha3Z", "", true};
+    case ReadoutPicture::Map: return {ui::kOrbitWindow, ui::kMapPicture, "shaMap", "赤(青)点線は太陽光の日照境界", false};
+    case ReadoutPicture::Globe: return {ui::kOrbitWindow, ui::kGlobePicture, "sha3D", "", true};
+    default: return {ui::kZoomWindow, ui::kZoomPicture, "sha3Z", "", true};
   }
 }
 
@@ -61,7 +62,7 @@ void PointerReadout(const Catalogue& catalogue, std::span<const SatState> states
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
 
   // Preset satellites, only while tracking runs with "preset" selected; the lowest index wins.
-  if (presetOnly && ui.TimerEnabled("frmParameter", "tmrTrace")) {
+  if (presetOnly && ui.TimerEnabled(ui::kPanel, ui::kTraceTimer)) {
     const int last = std::min<int>(catalogue.count, static_cast<int>(states.size()) - 1);
     for (int i = 1; i <= last; ++i) {
       if (!catalogue[i].preset) continue;

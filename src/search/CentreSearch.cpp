@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/TextEncoding.h"
+#include "ui/Names.h"
 
 namespace n4 {
 
 namespace {
 
-constexpr const char* kPanel = "frmParameter";
 constexpr const char* kBadText = "検索文字列が不正です。";
 constexpr const char* kNotFound = "該当衛星は見つかりません。";
 
@@ -24,18 +24,18 @@ int FirstMatch(const Catalogue& catalogue, const std::string& text, int first, i
 }  // namespace
 
 void SearchBoxClick(ui::Toolkit& ui) {
-  ui.SetText(kPanel, "txtSearch", "");
-  ui.SetDefaultButton(kPanel, "cmdSearch");
+  ui.SetText(ui::kPanel, ui::kNameSearchText, "");
+  ui.SetDefaultButton(ui::kPanel, ui::kNameSearchButton);
 }
 
 void SearchButtonClick(const Catalogue& catalogue, ui::Toolkit& ui) {
-  const std::string text = ui.GetText(kPanel, "txtSearch");
+  const std::string text = ui.GetText(ui::kPanel, ui::kNameSearchText);
   if (text.empty() || Utf8Length(text) > kSearchTextMaxChars) {
     ui.MessageBox(kBadText, ui::Icon::Error, "error");
     return;
   }
   const int last = catalogue.count;
-  const int selected = std::max(ui.SelectedIndex(kPanel, "cmbNeighborhood"), -1);
+  const int selected = std::max(ui.SelectedIndex(ui::kPanel, ui::kCentreList), -1);
   // The entry after the selected one (item k is entry k + 1) up to the end, then from entry 1.
   int found = FirstMatch(catalogue, text, selected + 2, last);
   if (found == 0) found = FirstMatch(catalogue, text, 1, last);
@@ -43,7 +43,7 @@ void SearchButtonClick(const Catalogue& catalogue, ui::Toolkit& ui) {
     ui.MessageBox(kNotFound, ui::Icon::Information, "information");
     return;
   }
-  ui.SetSelectedIndex(kPanel, "cmbNeighborhood", found - 1);
+  ui.SetSelectedIndex(ui::kPanel, ui::kCentreList, found - 1);
 }
 
 }  // namespace n4

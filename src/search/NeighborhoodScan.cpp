@@ -8,6 +8,7 @@
 #include "orbit/Constants.h"
 #include "orbit/Geographic.h"
 #include "search/SearchReport.h"
+#include "ui/Names.h"
 
 namespace n4 {
 
@@ -99,10 +100,10 @@ SearchResult NeighborhoodScan(const ScanInput& in, const display::PictureFrames&
   const ui::Rgb black = ui::Palette16(0);
   const ui::Rgb blue = ui::Palette16(9);
   const ui::Rgb red = ui::Palette16(12);
-  ui::Picture& view = ui.Pic("frmSearch", "picSearch");
-  ui::Picture& map = ui.Pic("frmTrace", "picMap");
-  ui::Picture& globe = ui.Pic("frmTrace", "pic3D");
-  ui::Picture& zoom = ui.Pic("frm3DZoom", "pic3DZoom");
+  ui::Picture& view = ui.Pic(ui::kSearchWindow, ui::kSearchPicture);
+  ui::Picture& map = ui.Pic(ui::kOrbitWindow, ui::kMapPicture);
+  ui::Picture& globe = ui.Pic(ui::kOrbitWindow, ui::kGlobePicture);
+  ui::Picture& zoom = ui.Pic(ui::kZoomWindow, ui::kZoomPicture);
   const double half = in.searchHalf;
 
   SearchResult result = ScanNeighbourhood(in);
@@ -135,7 +136,7 @@ SearchResult NeighborhoodScan(const ScanInput& in, const display::PictureFrames&
   MarkOnOrbitViews(frames, in.states[static_cast<std::size_t>(in.settings.centerIndex)], centreRadii, black, map,
                    globe, zoom);
 
-  ui.SetText("frmSearch", "txtSearch", SearchReportText(in.catalogue, in.states, in.settings.centerIndex, result));
+  ui.SetText(ui::kSearchWindow, ui::kReportText, SearchReportText(in.catalogue, in.states, in.settings.centerIndex, result));
   view.RefreshPicture();
   return result;
 }

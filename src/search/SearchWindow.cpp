@@ -7,12 +7,12 @@
 #include "app/NumberFormat.h"
 #include "app/ReportText.h"
 #include "app/TextFile.h"
+#include "ui/Names.h"
 
 namespace n4 {
 
 namespace {
 
-constexpr const char* kWindow = "frmSearch";
 constexpr double kCentreBox = 3;  // half-size of the pointer box of the centre mark, pixels
 
 bool Within(double pointer, double centre, double half) { return std::fabs(pointer - centre) <= half; }
@@ -53,7 +53,7 @@ std::string SearchPictureTip(const SearchView& view, double x, double y) {
 }
 
 void SearchPictureMouseMove(const SearchView& view, ui::Toolkit& ui, double x, double y) {
-  ui.Pic(kWindow, "picSearch").SetToolTip(SearchPictureTip(view, x, y));
+  ui.Pic(ui::kSearchWindow, ui::kSearchPicture).SetToolTip(SearchPictureTip(view, x, y));
 }
 
 std::string SearchReportFileName(const Instant& now) { return "n4vex#" + ClockStamp(now) + ".txt"; }
@@ -64,10 +64,10 @@ std::string SearchReportFileText(const Instant& now, std::string_view boxText) {
 
 bool SaveSearchReport(const Instant& now, ui::Toolkit& ui, const std::filesystem::path& directory,
                       std::string& error) {
-  return SaveReport(directory, SearchReportFileName(now), SearchReportFileText(now, ui.GetText(kWindow, "txtSearch")),
+  return SaveReport(directory, SearchReportFileName(now), SearchReportFileText(now, ui.GetText(ui::kSearchWindow, ui::kReportText)),
                     error);
 }
 
-void SearchClose(ui::Toolkit& ui) { ui.CloseWindow(kWindow); }
+void SearchClose(ui::Toolkit& ui) { ui.CloseWindow(ui::kSearchWindow); }
 
 }  // namespace n4

@@ -1,0 +1,54 @@
+#pragma once
+// The names of the windows and of the controls that more than one part of the program refers
+// to, as the window designs declare them. Handlers, drawing, batch mode and tests name a window
+// or a control through these.
+
+#include <string>
+
+namespace ui {
+
+// Windows.
+inline constexpr const char* kPanel = "frmParameter";         // the control panel
+inline constexpr const char* kOrbitWindow = "frmTrace";       // map and globe
+inline constexpr const char* kZoomWindow = "frm3DZoom";       // the zoomed globe
+inline constexpr const char* kSearchWindow = "frmSearch";     // the neighbourhood search
+inline constexpr const char* kStatsWindow = "frmSATData";     // the statistics report
+inline constexpr const char* kSplashWindow = "frmLogo";       // the splash
+inline constexpr const char* kPromptWindow = "frmTLEDL";      // the download prompt
+
+// Pictures.
+inline constexpr const char* kMapPicture = "picMap";          // on the orbit window
+inline constexpr const char* kGlobePicture = "pic3D";         // on the orbit window
+inline constexpr const char* kZoomPicture = "pic3DZoom";      // on the zoom window
+inline constexpr const char* kSearchPicture = "picSearch";    // on the search window
+
+// The panel.
+inline constexpr const char* kTraceTimer = "tmrTrace";
+inline constexpr const char* kStartButton = "cmdStart";
+inline constexpr const char* kPresetOption = "optTLE(0)";
+inline constexpr const char* kCompleteOption = "optTLE(1)";
+inline constexpr const char* kTiltBar = "scrAV";
+inline constexpr const char* kTiltLabel = "lblAV";
+inline constexpr const char* kLandmarkLonText = "txtLandmark(0)";
+inline constexpr const char* kLandmarkLatText = "txtLandmark(1)";
+inline constexpr const char* kSearchCheck = "chkNeighborhood";
+inline constexpr const char* kSearchDistanceText = "txtNeighborhood";
+inline constexpr const char* kCentreList = "cmbNeighborhood";
+inline constexpr const char* kNameSearchText = "txtSearch";   // also the search window's report box
+inline constexpr const char* kNameSearchButton = "cmdSearch";
+// The refresh-interval options optWDT(0), optWDT(1), ... in the order of the interval table.
+inline std::string IntervalOption(int index) { return "optWDT(" + std::to_string(index) + ")"; }
+
+// The other windows.
+inline constexpr const char* kSplashTimer = "tmrLogo";
+inline constexpr const char* kStopButton = "cmdStop";
+inline constexpr const char* kCloseButton = "cmdClose";
+inline constexpr const char* kSaveButton = "cmdSave";
+inline constexpr const char* kLayoutCheck = "chkMonSize";
+inline constexpr const char* kStatsText = "txtSATD";
+inline constexpr const char* kStatsCaption = "lblSATD";
+inline constexpr const char* kReportText = "txtSearch";       // the search window's report box
+inline constexpr const char* kPerspectiveCheck = "chkFarNeer";
+inline constexpr const char* kStyleCheck = "chkVierwStyle";
+
+}  // namespace ui

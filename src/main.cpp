@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -74,6 +76,9 @@ void Report(bool batch, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with its reason (like a full disk) instead
+  // of ending the program before it can say so.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   const auto parsed = n4::ParseCommandLine(std::vector<std::string>(argv, argv + argc), error);
   if (!parsed) {

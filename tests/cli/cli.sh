@@ -4,20 +4,8 @@
 # working directory and writes a report and a picture. Usage: cli.sh <n4vex executable>
 set -uo pipefail
 exe=$(readlink -f "$1")
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_DATA_HOME="$tmp/xdg"
-cd "$tmp"
-fail=0
-check() {  # description, condition...
-  local what=$1
-  shift
-  if ! "$@"; then
-    echo "FAILED: $what"
-    fail=1
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+enter_scratch_folder
 
 "$exe" --help >out.txt 2>err.txt
 check "--help exits 0" test $? -eq 0

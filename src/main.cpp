@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     std::cout << "\n";
     return 0;
   }
+  if (cl->atNotice) std::cerr << "n4vex: " << *cl->atNotice << "\n";
   // The batch mode needs no display, and says nothing but its own messages.
   if (cl->batch) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

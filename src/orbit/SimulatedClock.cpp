@@ -46,6 +46,31 @@ std::int64_t DaysFromEpoch(int y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
+// The offset of the machine's zone from UT at unixSec, in seconds east.
+std::int64_t ZoneOffset(std::int64_t unixSec) {
+  const std::time_t t = static_cast<std::time_t>(unixSec);
+  std::tm local{};
+  return localtime_r(&t, &local) ? static_cast<std::int64_t>(local.tm_gmtoff) : 0;
+}
+
+// The instant at which the zone's wall clock reads `wall` (the reading as seconds from
+// 1970-01-01 00:00, as if it were UT). Each offset the zone has within a day of the reading
+// gives a candidate, kept when the clock really reads `wall` then. A reading the zone skips
+// has none; one it shows twice (the clock set back) has two, and the earlier is taken,
+// whatever the zone and whatever was read before, with *twice set.
+std::optional<std::int64_t> LocalInstant(std::int64_t wall, bool* twice) {
+  std::optional<std::int64_t> earliest;
+  bool more = false;
+  for (const std::int64_t probe : {wall - 86400, wall, wall + 86400}) {
+    const std::int64_t t = wall - ZoneOffset(probe);
+    if (ZoneOffset(t) != wall - t || t == earliest) continue;
+    if (earliest) more = true;
+    if (!earliest || t < *earliest) earliest = t;
+  }
+  if (twice) *twice = more;
+  return earliest;
+}
+
 }  // namespace
 
 double SteadySeconds() {
@@ -67,7 +92,8 @@ ClockReading LocalReading(std::int64_t unixSec) {
   return ClockReading{dateText, timeText, static_cast<int>(local.tm_gmtoff)};
 }
 
-std::optional<std::int64_t> ParseInstant(std::string_view text) {
+std::optional<std::int64_t> ParseInstant(std::string_view text, bool* twice) {
+  if (twice) *twice = false;
   std::size_t pos = 0;
   const auto year = Digits(text, pos, 4);
   if (!year || !Expect(text, pos, '-')) return std::nullopt;
@@ -87,23 +113,7 @@ std::optional<std::int64_t> ParseInstant(std::string_view text) {
     return std::nullopt;
   const std::int64_t wall = DaysFromEpoch(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second;
 
-  if (pos == text.size()) {
-    // Local wall clock: the zone's offset at that instant, found by mktime.
-    std::tm tm{};
-    tm.tm_year = *year - 1900;
-    tm.tm_mon = *month - 1;
-    tm.tm_mday = *day;
-    tm.tm_hour = *hour;
-    tm.tm_min = *minute;
-    tm.tm_sec = *second;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    // A time the zone skips (a daylight-saving gap) comes back normalised to another one.
-    if (tm.tm_year != *year - 1900 || tm.tm_mon != *month - 1 || tm.tm_mday != *day || tm.tm_hour != *hour ||
-        tm.tm_min != *minute || tm.tm_sec != *second)
-      return std::nullopt;
-    return static_cast<std::int64_t>(t);
-  }
+  if (pos == text.size()) return LocalInstant(wall, twice);
   if (text.substr(pos) == "Z") return wall;
   const char sign = text[pos++];
   if (sign != '+' && sign != '-') return std::nullopt;

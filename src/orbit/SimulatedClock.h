@@ -26,8 +26,9 @@ ClockReading LocalReading(std::int64_t unixSec);
 // An instant given as the local wall clock "YYYY-MM-DD HH:MM:SS" (or with "T" instead of the
 // blank), or as ISO 8601 with "Z" or an offset ("+09:00", "-0500", "+09"). Seconds since
 // 1970-01-01 00:00 UT; nothing for any other text, an impossible date or time, or a local
-// time that the zone skips.
-std::optional<std::int64_t> ParseInstant(std::string_view text);
+// time that the zone skips. A local time that occurs twice (when the clock is set back) is
+// its earlier occurrence, and *twice (when given) is set to true.
+std::optional<std::int64_t> ParseInstant(std::string_view text, bool* twice = nullptr);
 
 // Simulated seconds per real second: a number from 1 to 86400.
 std::optional<double> ParseRate(std::string_view text);

@@ -42,4 +42,20 @@ check "the statistics report is written" test -s s.txt
 check "the search report is written" test -s r.txt
 check "the map is a PNG" test "$(head -c 8 map.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a"
 check "no report lands in the working directory" test -z "$(ls wd | grep '^n4vex')"
+# A local time the clock shows twice (set back at the end of summer time) is its earlier
+# occurrence in every zone, whatever --at came before it, and the offset taken is said.
+for row in "Europe/Berlin|2021-10-31 02:30:00|+02:00|+01:00" "America/New_York|2021-11-07 01:30:00|-04:00|-05:00"; do
+  IFS='|' read -r zone at earlier later <<<"$row"
+  iso=${at/ /T}
+  for first in "" "2021-07-01 12:00:00" "2021-12-01 12:00:00"; do
+    TZ=$zone "$exe" --batch ${first:+--at "$first"} --at "$at" --save-stats twice.txt >out.txt 2>err.txt
+    check "$zone $at after '$first' exits 0" test $? -eq 0
+    check "$zone $at after '$first' says which: $(cat err.txt)" test "$(cat err.txt)" = \
+      "n4vex: --at: '$at' occurs twice in the local time zone; the earlier, at UTC$earlier, is taken"
+    TZ=$zone "$exe" --batch --at "$iso$earlier" --save-stats earlier.txt 2>/dev/null
+    check "$zone $at after '$first' is the earlier one" cmp -s twice.txt earlier.txt
+  done
+  TZ=$zone "$exe" --batch --at "$iso$later" --save-stats later.txt 2>/dev/null
+  check "$zone: the later one gives another report" test -s later.txt -a -n "$(cmp later.txt earlier.txt)"
+done
 exit $fail

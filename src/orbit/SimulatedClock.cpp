@@ -147,11 +147,24 @@ std::string SimulatedClockMark(double rate) {
 }
 
 SimulatedClock::SimulatedClock(std::int64_t startUnixSec, double rate, RealSeconds real)
-    : start_(startUnixSec), rate_(rate), real_(std::move(real)), realOrigin_(real_()) {}
+    : start_(startUnixSec), rate_(rate), real_(std::move(real)), realOrigin_(real_()) {
+  // The shortest decimal fraction that is this rate (a rate read from "1.4" is 14/10).
+  rateDenominator_ = 1;
+  while (rateDenominator_ < 1000000 &&
+         static_cast<double>(std::llround(rate * static_cast<double>(rateDenominator_))) /
+                 static_cast<double>(rateDenominator_) !=
+             rate)
+    rateDenominator_ *= 10;
+  rateNumerator_ = std::llround(rate * static_cast<double>(rateDenominator_));
+}
 
 std::int64_t SimulatedClock::NowUnixSec() const {
-  const double elapsed = (real_() - realOrigin_) * rate_;
-  return start_ + static_cast<std::int64_t>(std::floor(elapsed));
+  const std::int64_t realMs = std::llround((real_() - realOrigin_) * 1000);
+  // realMs * numerator / denominator, split so that no product leaves 64 bits (real time of
+  // centuries, rates up to 86400 with six decimals).
+  const std::int64_t whole = realMs / rateDenominator_, part = realMs % rateDenominator_;
+  const std::int64_t simulatedMs = whole * rateNumerator_ + part * rateNumerator_ / rateDenominator_;
+  return start_ + simulatedMs / 1000;  // steady real time never goes back: no negative part
 }
 
 ClockReading SimulatedClock::Now() const { return LocalReading(NowUnixSec()); }

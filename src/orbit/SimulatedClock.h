@@ -43,13 +43,17 @@ class SimulatedClock final : public Clock {
   // real-time source, read once now and at every reading.
   SimulatedClock(std::int64_t startUnixSec, double rate, RealSeconds real);
   ClockReading Now() const override;
-  // The instant of a reading taken now, whole seconds (the fraction is dropped).
+  // The instant of a reading taken now, whole seconds (the fraction is dropped). Computed
+  // in whole numbers, real time in milliseconds and the rate as the decimal fraction it was
+  // written as (to the millionth), so that 90 s at rate 1.4 are 126 s, not 125.99999...
   std::int64_t NowUnixSec() const;
   double Rate() const { return rate_; }
 
  private:
   std::int64_t start_;
   double rate_;
+  std::int64_t rateNumerator_;    // rate = rateNumerator_ / rateDenominator_
+  std::int64_t rateDenominator_;  // a power of ten, at most 10^6
   RealSeconds real_;
   double realOrigin_;
 };

@@ -113,6 +113,34 @@ INSTANTIATE_TEST_SUITE_P(
         ClockChangeRow{"lord_howe_twice", "Australia/Lord_Howe", "2021-04-04 01:45:00", 1617461100, true}),
     n4::test::RowName{});
 
+struct PaceRow {
+  const char* name;
+  const char* rate;  // as written on the command line
+  double realSec;    // real time elapsed
+  std::int64_t simulatedSec;
+};
+
+class SimulatedPace : public testing::TestWithParam<PaceRow> {};
+
+// Real time times the rate as written, exactly, and then the fraction of a second dropped:
+// products that binary fractions put just below a whole second still reach it.
+TEST_P(SimulatedPace, IsRealTimeTimesTheRateAsWritten) {
+  double real = 500.0;  // any origin
+  const n4::SimulatedClock clock(kLaunchDay, *n4::ParseRate(GetParam().rate), [&real] { return real; });
+  real += GetParam().realSec;
+  EXPECT_EQ(clock.NowUnixSec() - kLaunchDay, GetParam().simulatedSec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, SimulatedPace,
+    testing::Values(PaceRow{"nine_ticks_at_1_4", "1.4", 90, 126},  // 125.99999999999999 in binary
+                    PaceRow{"thousand_seconds_at_1_005", "1.005", 1000, 1005},
+                    PaceRow{"half_second_dropped", "2.5", 1, 2},
+                    PaceRow{"millionths", "1.000001", 1000000, 1000001},
+                    PaceRow{"whole_rate", "60", 10, 600},
+                    PaceRow{"fastest_for_a_century", "86400", 3.15576e9, 272657664000000}),
+    n4::test::RowName{});
+
 TEST(Rate, AcceptsOneTo86400) {
   EXPECT_EQ(n4::ParseRate("1"), 1.0);
   EXPECT_EQ(n4::ParseRate("86400"), 86400.0);

@@ -1,9 +1,8 @@
 #include "orbit/SimulatedClock.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -131,19 +130,22 @@ std::optional<std::int64_t> ParseInstant(std::string_view text, bool* twice) {
   return wall - offset;
 }
 
+// Number texts are read and written with from_chars and to_chars, which use '.' whatever
+// locale the process runs in (the window toolkit adopts the user's, perhaps with a comma).
+
 std::optional<double> ParseRate(std::string_view text) {
-  const std::string s(text);
-  if (s.empty() || s.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
-  char* end = nullptr;
-  const double rate = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || !(rate >= 1 && rate <= 86400)) return std::nullopt;
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
+  double rate = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rate);
+  if (error != std::errc() || end != text.data() + text.size() || !(rate >= 1 && rate <= 86400)) return std::nullopt;
   return rate;
 }
 
 std::string SimulatedClockMark(double rate) {
-  char text[64];
-  std::snprintf(text, sizeof text, "  [simulated clock x%g]", rate);
-  return text;
+  char number[32];
+  // Six significant digits, no trailing zeros: "60", "2.5".
+  const auto [end, error] = std::to_chars(number, number + sizeof number, rate, std::chars_format::general, 6);
+  return "  [simulated clock x" + std::string(number, error == std::errc() ? end : number) + "]";
 }
 
 SimulatedClock::SimulatedClock(std::int64_t startUnixSec, double rate, RealSeconds real)

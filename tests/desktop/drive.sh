@@ -59,10 +59,13 @@ start_wm() {
   fail "the window manager did not start"
 }
 
-# Starts the program (with the given command prefix, e.g. env or faketime) and takes it
-# through the splash and the update check to the panel, then presses "start".
+# Starts the program (with the given command prefix, e.g. env or faketime, and the options in
+# program_options) and takes it through the splash and the update check to the panel, then
+# presses "start". The orbit window is found by orbit_title.
+program_options=()
+orbit_title="N4 VEX (orbit)"
 reach_tracking() {
-  "$@" "$N4VEX_EXE" >"$home/out.log" 2>&1 &
+  "$@" "$N4VEX_EXE" "${program_options[@]}" >"$home/out.log" 2>&1 &
   pid=$!
   wait_for "N4 VEX (logo)" 20 >/dev/null || fail "no splash window"
   local answered=0 id
@@ -81,7 +84,7 @@ reach_tracking() {
   done
   panel=$(wait_for "N4 VEX" 20) || fail "the control panel did not open"
   press_return "$panel"  # "start" is the panel's default button
-  trace=$(wait_for "N4 VEX (orbit)" 20) || fail "tracking did not start"
+  trace=$(wait_for "$orbit_title" 20) || fail "tracking did not start (no window '$orbit_title')"
   zoom=$(wait_for "N4 VEX (3D zoom)" 10) || fail "no zoom window"
   data=$(wait_for "N4 VEX (data)" 10) || fail "no statistics window"
   sleep 1

@@ -181,19 +181,27 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {
-      const std::string name = arg.substr(0, arg.find('='));
+      // Passed on in the one form the toolkit reads for each of its options: the option and
+      // its value as two arguments ("-platform=offscreen" would be ignored by it).
+      const std::size_t eq = arg.find('=');
+      const std::string name = arg.substr(0, eq);
       if (IsOneOf(name, kToolkitFlag)) {
+        if (eq != std::string::npos) {
+          error = name + " takes no value";
+          return std::nullopt;
+        }
         cl.toolkitArgs.push_back(arg);
         continue;
       }
       if (IsOneOf(name, kToolkitWithValue)) {
-        cl.toolkitArgs.push_back(arg);
-        if (name == arg) {
-          if (k + 1 >= args.size()) {
-            error = name + " needs a value";
-            return std::nullopt;
-          }
+        cl.toolkitArgs.push_back(name);
+        if (eq != std::string::npos) {
+          cl.toolkitArgs.push_back(arg.substr(eq + 1));
+        } else if (k + 1 < args.size()) {
           cl.toolkitArgs.push_back(args[++k]);
+        } else {
+          error = name + " needs a value";
+          return std::nullopt;
         }
         continue;
       }

@@ -22,6 +22,13 @@ check "one line names the option" test "$(head -1 err.txt)" = "n4vex: unknown op
 check "the usage follows on stderr" grep -q "^Usage: n4vex" err.txt
 check "nothing on stdout" test ! -s out.txt
 
+# A toolkit option reaches the toolkit in either form: here a platform it has no plugin for.
+for form in "-platform nosuchplatform" "-platform=nosuchplatform"; do
+  status=$({ "$exe" $form >out.txt 2>err.txt; echo $?; } 2>/dev/null)  # the shell's "Aborted" aside
+  check "$form fails (status $status)" test "$status" -ne 0
+  check "$form reaches the toolkit" grep -q 'platform plugin "nosuchplatform"' err.txt
+done
+
 "$exe" --rate 0 >out.txt 2>err.txt
 check "--rate 0 exits 2" test $? -eq 2
 

@@ -49,6 +49,11 @@ check "the statistics report is written" test -s s.txt
 check "the search report is written" test -s r.txt
 check "the map is a PNG" test "$(head -c 8 map.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a"
 check "no report lands in the working directory" test -z "$(ls wd | grep '^n4vex')"
+# A report name as long as the file system takes (255 bytes).
+long=$(printf 'r%.0s' $(seq 1 251)).txt
+"$exe" --batch --at '2021-08-06T12:30:00Z' --save-stats "$long" >out.txt 2>err.txt
+check "a 255-byte report name is saved: $(cat err.txt)" test $? -eq 0 -a -s "$long"
+
 # A local time the clock shows twice (set back at the end of summer time) is its earlier
 # occurrence in every zone, whatever --at came before it, and the offset taken is said.
 for row in "Europe/Berlin|2021-10-31 02:30:00|+02:00|+01:00" "America/New_York|2021-11-07 01:30:00|-04:00|-05:00"; do

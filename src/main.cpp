@@ -17,6 +17,7 @@
 #include "app/BundleLocation.h"
 #include "app/CommandLine.h"
 #include "app/SharedState.h"
+#include "app/WindowSystem.h"
 #include "app/WorkDir.h"
 #include "control/Batch.h"
 #include "control/Program.h"
@@ -106,12 +107,20 @@ int main(int argc, char** argv) {
   }
 
   std::vector<std::string> toolkitArgs = cl->toolkitArgs;
+  // On a Wayland desktop, X11 (XWayland) where the user left the choice open: only there
+  // can the program place its windows.
+  if (!cl->batch) {
+    const auto added = n4::WindowSystemOptions(toolkitArgs, [](const char* name) { return std::getenv(name); });
+    toolkitArgs.insert(toolkitArgs.begin() + (toolkitArgs.empty() ? 0 : 1), added.begin(), added.end());
+  }
   std::vector<char*> qtArgv;
   for (auto& a : toolkitArgs) qtArgv.push_back(a.data());
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(toolkitArgs.size());
   QApplication app(qtArgc, qtArgv.data());
   QApplication::setQuitOnLastWindowClosed(false);
+  if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
+    std::cerr << "n4vex: " << n4::kWaylandPlacementNotice << "\n";
   // The desktop entry's id, so that Wayland desktops match the windows to the menu entry.
   QGuiApplication::setDesktopFileName("org.n4vex.N4Vex");
 

@@ -282,6 +282,8 @@ Batch mode (no display needed):
   --save-search-view FILE save the search view as PNG
 
 Options of the window toolkit (-platform, -display, -style, ...) are passed on to it.
+On a Wayland desktop the program runs on its X server (XWayland), where it can place its
+windows, unless a platform is chosen (-platform or QT_QPA_PLATFORM).
 Invalid settings print the program's own message and exit with status 2; a catalogue
 that cannot be loaded prints the loader's message and exits with status 1.
 

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -15,6 +17,7 @@
 
 #include "app/BundleLocation.h"
 #include "app/CommandLine.h"
+#include "app/WindowSystem.h"
 #include "app/WorkDir.h"
 #include "control/Batch.h"
 #include "control/Program.h"
@@ -77,6 +80,9 @@ void Report(bool batch, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with its reason (like a full disk) instead
+  // of ending the program before it can say so.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   const auto parsed = n4::ParseCommandLine(std::vector<std::string>(argv, argv + argc), error);
   if (!parsed) {
@@ -94,6 +100,7 @@ int main(int argc, char** argv) {
     std::cout << "\n";
     return 0;
   }
+  if (cl->atNotice) std::cerr << "n4vex: " << *cl->atNotice << "\n";
   // The batch mode needs no display, and says nothing but its own messages.
   if (cl->batch) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -103,12 +110,20 @@ int main(int argc, char** argv) {
   }
 
   std::vector<std::string> toolkitArgs = cl->toolkitArgs;
+  // On a Wayland desktop, X11 (XWayland) where the user left the choice open: only there
+  // can the program place its windows.
+  if (!cl->batch) {
+    const auto added = n4::WindowSystemOptions(toolkitArgs, [](const char* name) { return std::getenv(name); });
+    toolkitArgs.insert(toolkitArgs.begin() + (toolkitArgs.empty() ? 0 : 1), added.begin(), added.end());
+  }
   std::vector<char*> qtArgv;
   for (auto& a : toolkitArgs) qtArgv.push_back(a.data());
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(toolkitArgs.size());
   QApplication app(qtArgc, qtArgv.data());
   QApplication::setQuitOnLastWindowClosed(false);
+  if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
+    std::cerr << "n4vex: " << n4::kWaylandPlacementNotice << "\n";
   // The desktop entry's id, so that Wayland desktops match the windows to the menu entry.
   QGuiApplication::setDesktopFileName("org.n4vex.N4Vex");
 

@@ -1,5 +1,6 @@
 #include "common/ElementData.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -72,12 +73,14 @@ bool PrepareElementData(std::string& bytes, FetchReport& report, std::string& er
     return true;
   }
   // Three-line records: whatever follows the first kMaxSatellites records (counted by their
-  // non-empty lines) is cut off; the program would ignore it anyway.
+  // non-blank lines) is cut off; the program would ignore it anyway. Lines are split as the
+  // program's loader splits them: at LF, CR LF or a lone CR.
   std::size_t lines = 0, end = 0;
   for (std::size_t pos = 0; pos < bytes.size();) {
-    std::size_t next = bytes.find('\n', pos);
-    next = next == std::string::npos ? bytes.size() : next + 1;
-    const bool blank = bytes.find_first_not_of(" \t\r\n", pos) >= next;
+    const std::size_t lineEnd = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
+    const bool blank = bytes.find_first_not_of(" \t", pos) >= lineEnd;
+    std::size_t next = lineEnd;
+    if (next < bytes.size() && bytes[next++] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
     if (!blank && ++lines == 3 * capacity) end = next;
     pos = next;
   }

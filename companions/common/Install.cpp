@@ -48,11 +48,12 @@ bool StartDetached(const fs::path& program, std::string& error) {
     return false;
   }
   // A new session: the program no longer belongs to whatever started this companion. It
-  // starts with no blocked signals and with SIGPIPE at its default action.
+  // starts with no blocked signals and with SIGPIPE and SIGXFSZ at their default actions.
   sigset_t none, defaults;
   sigemptyset(&none);
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);

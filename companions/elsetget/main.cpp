@@ -21,6 +21,7 @@
 // to an executable file (nothing is fetched or started).
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,6 +99,9 @@ constexpr std::chrono::seconds kMessageTimeout{60};
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails with EFBIG and takes the path of a full disk
+  // (the catalogue kept, the program started again), instead of ending this process.
+  std::signal(SIGXFSZ, SIG_IGN);
   const auto arguments = ParseArguments(argc, argv);
   if (!arguments) {
     Report("usage: elsetget [--source URL] <program path>");

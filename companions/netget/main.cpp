@@ -14,6 +14,7 @@
 // 2 bad command line or a file name that is not a plain name in the current directory.
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -50,6 +51,9 @@ int Fail(const std::string& reason, int code) {
 
 int main(int argc, char** argv) {
   using namespace n4::companion;
+  // A write past the file-size limit fails with EFBIG and is told like a full disk, instead
+  // of ending this process with nothing said and a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   const auto arguments = ParseArguments(argc, argv);
   if (!arguments) return Fail("usage: netget [--source URL] <file name>", kExitUsage);
   if (arguments->request == Request::Help) return std::fputs(kUsage, stdout) >= 0 ? kExitOk : kExitFailure;

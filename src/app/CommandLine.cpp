@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -25,6 +26,14 @@ std::optional<long> WholeNumber(const std::string& text) {
   std::size_t start = text[0] == '-' || text[0] == '+' ? 1 : 0;
   if (start == text.size() || text.find_first_not_of("0123456789", start) != std::string::npos) return std::nullopt;
   return std::strtol(text.c_str(), nullptr, 10);
+}
+
+// "UTC+02:00", "UTC-04:00", "UTC+05:45".
+std::string UtcOffsetText(int seconds) {
+  const int minutes = std::abs(seconds) / 60;
+  char text[32];
+  std::snprintf(text, sizeof text, "UTC%c%02d:%02d", seconds < 0 ? '-' : '+', minutes / 60, minutes % 60);
+  return text;
 }
 
 }  // namespace
@@ -60,7 +69,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
          return true;
        }}},
       {"--at", {true, false, [&](const std::string& v) {
-         cl.atUnixSec = ParseInstant(v);
+         bool twice = false;
+         cl.atUnixSec = ParseInstant(v, &twice);
+         cl.atNotice.reset();
+         if (twice) cl.atNotice = "--at: '" + v + "' occurs twice in the local time zone; the earlier, at " +
+                                  UtcOffsetText(LocalInstant(*cl.atUnixSec).utcOffsetSec) + ", is taken";
          return cl.atUnixSec ? true
                              : fail("--at: '" + v +
                                     "' is not a time (YYYY-MM-DD HH:MM:SS local, or ISO 8601 with Z or an offset)");
@@ -168,19 +181,27 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {
-      const std::string name = arg.substr(0, arg.find('='));
+      // Passed on in the one form the toolkit reads for each of its options: the option and
+      // its value as two arguments ("-platform=offscreen" would be ignored by it).
+      const std::size_t eq = arg.find('=');
+      const std::string name = arg.substr(0, eq);
       if (IsOneOf(name, kToolkitFlag)) {
+        if (eq != std::string::npos) {
+          error = name + " takes no value";
+          return std::nullopt;
+        }
         cl.toolkitArgs.push_back(arg);
         continue;
       }
       if (IsOneOf(name, kToolkitWithValue)) {
-        cl.toolkitArgs.push_back(arg);
-        if (name == arg) {
-          if (k + 1 >= args.size()) {
-            error = name + " needs a value";
-            return std::nullopt;
-          }
+        cl.toolkitArgs.push_back(name);
+        if (eq != std::string::npos) {
+          cl.toolkitArgs.push_back(arg.substr(eq + 1));
+        } else if (k + 1 < args.size()) {
           cl.toolkitArgs.push_back(args[++k]);
+        } else {
+          error = name + " needs a value";
+          return std::nullopt;
         }
         continue;
       }
@@ -228,7 +249,9 @@ reports and pictures asked for.
                           $XDG_DATA_HOME/n4vex
   --at TIME               start the clock at TIME: 'YYYY-MM-DD HH:MM:SS' (local time), or
                           ISO 8601 with Z or an offset ('2021-08-06T12:30:00Z',
-                          '2021-08-06T21:30:00+09:00')
+                          '2021-08-06T21:30:00+09:00'); a local time that occurs twice
+                          (when the clock is set back) is the earlier one, and the UTC
+                          offset taken is said on standard error
   --rate R                run the clock at R simulated seconds per real second, 1 to
                           86400 (default 1); the refresh interval stays real time
   --earth-rotation MODEL  model (default): the model's sidereal day and phase constant;
@@ -259,6 +282,8 @@ Batch mode (no display needed):
   --save-search-view FILE save the search view as PNG
 
 Options of the window toolkit (-platform, -display, -style, ...) are passed on to it.
+On a Wayland desktop the program runs on its X server (XWayland), where it can place its
+windows, unless a platform is chosen (-platform or QT_QPA_PLATFORM).
 Invalid settings print the program's own message and exit with status 2; a catalogue
 that cannot be loaded prints the loader's message and exits with status 1.
 

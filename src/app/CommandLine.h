@@ -19,6 +19,9 @@ struct CommandLine {
 
   // Simulated clock: start instant (seconds since 1970-01-01 00:00 UT) and pace.
   std::optional<std::int64_t> atUnixSec;
+  // When the local time given occurs twice (the clock set back), the line that tells which
+  // of the two was taken, for standard error.
+  std::optional<std::string> atNotice;
   double rate = 1;
   bool rateGiven = false;
   EarthRotation earthRotation = EarthRotation::Model;

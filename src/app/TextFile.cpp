@@ -63,7 +63,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     error = "no file name";
     return false;
   }
-  std::string temp = (directory / ("." + name + ".XXXXXX")).string();
+  // A short name of its own: the target's name with anything added could pass the file
+  // system's limit on a name's length where the target's own does not.
+  std::string temp = (directory / ".n4vex-XXXXXX").string();
   std::vector<char> templ(temp.begin(), temp.end());
   templ.push_back('\0');
   const int fd = ::mkstemp(templ.data());

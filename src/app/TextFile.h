@@ -10,7 +10,8 @@
 namespace n4 {
 
 // Writes bytes to file, replacing a file of that name. The bytes go to a temporary file in
-// the same directory, are flushed to the disk (fsync) and the temporary file is then
+// the same directory (a short hidden name, so any name the file system takes can be
+// written), are flushed to the disk (fsync) and the temporary file is then
 // renamed over the target, so a reader sees either the old file or the whole new one.
 // A replaced file keeps its permission bits; a new one gets 0666 less the umask.
 // On failure returns false, sets error to a one-line reason (the operating system's text,

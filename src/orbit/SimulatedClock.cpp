@@ -1,11 +1,10 @@
 #include "orbit/SimulatedClock.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -48,6 +47,31 @@ std::int64_t DaysFromEpoch(int y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
+// The offset of the machine's zone from UT at unixSec, in seconds east.
+std::int64_t ZoneOffset(std::int64_t unixSec) {
+  const std::time_t t = static_cast<std::time_t>(unixSec);
+  std::tm local{};
+  return localtime_r(&t, &local) ? static_cast<std::int64_t>(local.tm_gmtoff) : 0;
+}
+
+// The instant at which the zone's wall clock reads `wall` (the reading as seconds from
+// 1970-01-01 00:00, as if it were UT). Each offset the zone has within a day of the reading
+// gives a candidate, kept when the clock really reads `wall` then. A reading the zone skips
+// has none; one it shows twice (the clock set back) has two, and the earlier is taken,
+// whatever the zone and whatever was read before, with *twice set.
+std::optional<std::int64_t> LocalInstant(std::int64_t wall, bool* twice) {
+  std::optional<std::int64_t> earliest;
+  bool more = false;
+  for (const std::int64_t probe : {wall - 86400, wall, wall + 86400}) {
+    const std::int64_t t = wall - ZoneOffset(probe);
+    if (ZoneOffset(t) != wall - t || t == earliest) continue;
+    if (earliest) more = true;
+    if (!earliest || t < *earliest) earliest = t;
+  }
+  if (twice) *twice = more;
+  return earliest;
+}
+
 }  // namespace
 
 double SteadySeconds() {
@@ -76,7 +100,8 @@ Instant LocalInstant(std::int64_t unixSec) {
   return at;
 }
 
-std::optional<std::int64_t> ParseInstant(std::string_view text) {
+std::optional<std::int64_t> ParseInstant(std::string_view text, bool* twice) {
+  if (twice) *twice = false;
   std::size_t pos = 0;
   const auto year = Digits(text, pos, 4);
   if (!year || !Expect(text, pos, '-')) return std::nullopt;
@@ -96,23 +121,7 @@ std::optional<std::int64_t> ParseInstant(std::string_view text) {
     return std::nullopt;
   const std::int64_t wall = DaysFromEpoch(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second;
 
-  if (pos == text.size()) {
-    // Local wall clock: the zone's offset at that instant, found by mktime.
-    std::tm tm{};
-    tm.tm_year = *year - 1900;
-    tm.tm_mon = *month - 1;
-    tm.tm_mday = *day;
-    tm.tm_hour = *hour;
-    tm.tm_min = *minute;
-    tm.tm_sec = *second;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    // A time the zone skips (a daylight-saving gap) comes back normalised to another one.
-    if (tm.tm_year != *year - 1900 || tm.tm_mon != *month - 1 || tm.tm_mday != *day || tm.tm_hour != *hour ||
-        tm.tm_min != *minute || tm.tm_sec != *second)
-      return std::nullopt;
-    return static_cast<std::int64_t>(t);
-  }
+  if (pos == text.size()) return LocalInstant(wall, twice);
   if (text.substr(pos) == "Z") return wall;
   const char sign = text[pos++];
   if (sign != '+' && sign != '-') return std::nullopt;
@@ -130,27 +139,43 @@ std::optional<std::int64_t> ParseInstant(std::string_view text) {
   return wall - offset;
 }
 
+// Number texts are read and written with from_chars and to_chars, which use '.' whatever
+// locale the process runs in (the window toolkit adopts the user's, perhaps with a comma).
+
 std::optional<double> ParseRate(std::string_view text) {
-  const std::string s(text);
-  if (s.empty() || s.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
-  char* end = nullptr;
-  const double rate = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || !(rate >= 1 && rate <= 86400)) return std::nullopt;
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
+  double rate = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rate);
+  if (error != std::errc() || end != text.data() + text.size() || !(rate >= 1 && rate <= 86400)) return std::nullopt;
   return rate;
 }
 
 std::string SimulatedClockMark(double rate) {
-  char text[64];
-  std::snprintf(text, sizeof text, "  [simulated clock x%g]", rate);
-  return text;
+  char number[32];
+  // Six significant digits, no trailing zeros: "60", "2.5".
+  const auto [end, error] = std::to_chars(number, number + sizeof number, rate, std::chars_format::general, 6);
+  return "  [simulated clock x" + std::string(number, error == std::errc() ? end : number) + "]";
 }
 
 SimulatedClock::SimulatedClock(std::int64_t startUnixSec, double rate, RealSeconds real)
-    : start_(startUnixSec), rate_(rate), real_(std::move(real)), realOrigin_(real_()) {}
+    : start_(startUnixSec), rate_(rate), real_(std::move(real)), realOrigin_(real_()) {
+  // The shortest decimal fraction that is this rate (a rate read from "1.4" is 14/10).
+  rateDenominator_ = 1;
+  while (rateDenominator_ < 1000000 &&
+         static_cast<double>(std::llround(rate * static_cast<double>(rateDenominator_))) /
+                 static_cast<double>(rateDenominator_) !=
+             rate)
+    rateDenominator_ *= 10;
+  rateNumerator_ = std::llround(rate * static_cast<double>(rateDenominator_));
+}
 
 std::int64_t SimulatedClock::NowUnixSec() const {
-  const double elapsed = (real_() - realOrigin_) * rate_;
-  return start_ + static_cast<std::int64_t>(std::floor(elapsed));
+  const std::int64_t realMs = std::llround((real_() - realOrigin_) * 1000);
+  // realMs * numerator / denominator, split so that no product leaves 64 bits (real time of
+  // centuries, rates up to 86400 with six decimals).
+  const std::int64_t whole = realMs / rateDenominator_, part = realMs % rateDenominator_;
+  const std::int64_t simulatedMs = whole * rateNumerator_ + part * rateNumerator_ / rateDenominator_;
+  return start_ + simulatedMs / 1000;  // steady real time never goes back: no negative part
 }
 
 Instant SimulatedClock::Now() const { return LocalInstant(NowUnixSec()); }

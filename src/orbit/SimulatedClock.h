@@ -26,8 +26,9 @@ Instant LocalInstant(std::int64_t unixSec);
 // An instant given as the local wall clock "YYYY-MM-DD HH:MM:SS" (or with "T" instead of the
 // blank), or as ISO 8601 with "Z" or an offset ("+09:00", "-0500", "+09"). Seconds since
 // 1970-01-01 00:00 UT; nothing for any other text, an impossible date or time, or a local
-// time that the zone skips.
-std::optional<std::int64_t> ParseInstant(std::string_view text);
+// time that the zone skips. A local time that occurs twice (when the clock is set back) is
+// its earlier occurrence, and *twice (when given) is set to true.
+std::optional<std::int64_t> ParseInstant(std::string_view text, bool* twice = nullptr);
 
 // Simulated seconds per real second: a number from 1 to 86400.
 std::optional<double> ParseRate(std::string_view text);
@@ -42,13 +43,17 @@ class SimulatedClock final : public Clock {
   // real-time source, read once now and at every reading.
   SimulatedClock(std::int64_t startUnixSec, double rate, RealSeconds real);
   Instant Now() const override;
-  // The instant of a reading taken now, whole seconds (the fraction is dropped).
+  // The instant of a reading taken now, whole seconds (the fraction is dropped). Computed
+  // in whole numbers, real time in milliseconds and the rate as the decimal fraction it was
+  // written as (to the millionth), so that 90 s at rate 1.4 are 126 s, not 125.99999...
   std::int64_t NowUnixSec() const;
   double Rate() const { return rate_; }
 
  private:
   std::int64_t start_;
   double rate_;
+  std::int64_t rateNumerator_;    // rate = rateNumerator_ / rateDenominator_
+  std::int64_t rateDenominator_;  // a power of ten, at most 10^6
   RealSeconds real_;
   double realOrigin_;
 };

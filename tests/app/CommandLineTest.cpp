@@ -23,10 +23,40 @@ TEST(CommandLine, ToolkitOptionsArePassedOnInOrder) {
                          "-display", ":3"});
   ASSERT_TRUE(cl);
   EXPECT_EQ(cl->toolkitArgs,
-            (std::vector<std::string>{"n4vex", "-platform", "offscreen", "-style=fusion", "-reverse", "-display", ":3"}));
+            (std::vector<std::string>{"n4vex", "-platform", "offscreen", "-style", "fusion", "-reverse", "-display", ":3"}));
   EXPECT_EQ(cl->atUnixSec, 1628253000);
   EXPECT_FALSE(cl->batch);
 }
+
+struct ToolkitFormRow {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> passedOn;  // after "n4vex"
+};
+
+class ToolkitOptionForms : public testing::TestWithParam<ToolkitFormRow> {};
+
+// The toolkit reads "-option value" for every option that takes a value, and ignores
+// "-option=value" for most of them: that form is passed on split in two.
+TEST_P(ToolkitOptionForms, PassedOnAsTheToolkitReadsThem) {
+  const auto cl = Parse(GetParam().args);
+  ASSERT_TRUE(cl);
+  std::vector<std::string> expected{"n4vex"};
+  expected.insert(expected.end(), GetParam().passedOn.begin(), GetParam().passedOn.end());
+  EXPECT_EQ(cl->toolkitArgs, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ToolkitOptionForms,
+    testing::Values(ToolkitFormRow{"platform_joined", {"-platform=offscreen"}, {"-platform", "offscreen"}},
+                    ToolkitFormRow{"platform_apart", {"-platform", "offscreen"}, {"-platform", "offscreen"}},
+                    ToolkitFormRow{"display_joined", {"-display=:3"}, {"-display", ":3"}},
+                    ToolkitFormRow{"value_with_equals", {"-qwindowtitle=a=b"}, {"-qwindowtitle", "a=b"}},
+                    ToolkitFormRow{"empty_value", {"-stylesheet="}, {"-stylesheet", ""}},
+                    ToolkitFormRow{"geometry_among_program_options",
+                                   {"--rate", "2", "-geometry=640x480+0+0", "-sync"},
+                                   {"-geometry", "640x480+0+0", "-sync"}}),
+    n4::test::RowName{});
 
 TEST(CommandLine, BatchSettingsAndTheirDefaults) {
   auto cl = Parse({"--batch", "--at=2021-08-06T12:30:00Z"});
@@ -93,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"stray_argument", {"TLE.txt"}, "unexpected argument 'TLE.txt'"},
         FaultRow{"missing_value", {"--at"}, "--at needs a value"},
         FaultRow{"toolkit_missing_value", {"-platform"}, "-platform needs a value"},
+        FaultRow{"toolkit_flag_with_value", {"-reverse=1"}, "-reverse takes no value"},
         FaultRow{"flag_with_value", {"--batch=1"}, "--batch takes no value"},
         FaultRow{"bad_at", {"--at", "yesterday"},
                  "--at: 'yesterday' is not a time (YYYY-MM-DD HH:MM:SS local, or ISO 8601 with Z or an offset)"},

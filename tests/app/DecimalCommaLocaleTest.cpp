@@ -12,6 +12,7 @@
 #include "app/NumberFormat.h"
 #include "app/Numeric.h"
 #include "orbit/NumberText.h"
+#include "orbit/SimulatedClock.h"
 
 namespace n4 {
 namespace {
@@ -67,6 +68,25 @@ TEST_F(DecimalCommaLocale, PatternsWriteThePointAndNoGrouping) {
       {0.000123, "0.000000", "0.000123"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, c.pattern), c.text) << c.pattern;
+}
+
+// The rate of the simulated clock, read from the command line and shown in the orbit
+// window's title, which is set after the toolkit has started.
+TEST_F(DecimalCommaLocale, ClockRateReadsAndShowsThePoint) {
+  const struct {
+    const char* text;
+    const char* mark;
+  } cases[] = {
+      {"2.5", "  [simulated clock x2.5]"},
+      {"1.4", "  [simulated clock x1.4]"},
+      {"60", "  [simulated clock x60]"},
+      {"86400", "  [simulated clock x86400]"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<double> rate = ParseRate(c.text);
+    ASSERT_TRUE(rate) << c.text;
+    EXPECT_EQ(SimulatedClockMark(*rate), c.mark);
+  }
 }
 
 }  // namespace

@@ -4,20 +4,8 @@
 # working directory and writes a report and a picture. Usage: cli.sh <n4vex executable>
 set -uo pipefail
 exe=$(readlink -f "$1")
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_DATA_HOME="$tmp/xdg"
-cd "$tmp"
-fail=0
-check() {  # description, condition...
-  local what=$1
-  shift
-  if ! "$@"; then
-    echo "FAILED: $what"
-    fail=1
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+enter_scratch_folder
 
 "$exe" --help >out.txt 2>err.txt
 check "--help exits 0" test $? -eq 0
@@ -33,6 +21,13 @@ check "an unknown option exits 2" test $? -eq 2
 check "one line names the option" test "$(head -1 err.txt)" = "n4vex: unknown option --no-such-option"
 check "the usage follows on stderr" grep -q "^Usage: n4vex" err.txt
 check "nothing on stdout" test ! -s out.txt
+
+# A toolkit option reaches the toolkit in either form: here a platform it has no plugin for.
+for form in "-platform nosuchplatform" "-platform=nosuchplatform"; do
+  status=$({ "$exe" $form >out.txt 2>err.txt; echo $?; } 2>/dev/null)  # the shell's "Aborted" aside
+  check "$form fails (status $status)" test "$status" -ne 0
+  check "$form reaches the toolkit" grep -q 'platform plugin "nosuchplatform"' err.txt
+done
 
 "$exe" --rate 0 >out.txt 2>err.txt
 check "--rate 0 exits 2" test $? -eq 2
@@ -54,4 +49,25 @@ check "the statistics report is written" test -s s.txt
 check "the search report is written" test -s r.txt
 check "the map is a PNG" test "$(head -c 8 map.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a"
 check "no report lands in the working directory" test -z "$(ls wd | grep '^n4vex')"
+# A report name as long as the file system takes (255 bytes).
+long=$(printf 'r%.0s' $(seq 1 251)).txt
+"$exe" --batch --at '2021-08-06T12:30:00Z' --save-stats "$long" >out.txt 2>err.txt
+check "a 255-byte report name is saved: $(cat err.txt)" test $? -eq 0 -a -s "$long"
+
+# A local time the clock shows twice (set back at the end of summer time) is its earlier
+# occurrence in every zone, whatever --at came before it, and the offset taken is said.
+for row in "Europe/Berlin|2021-10-31 02:30:00|+02:00|+01:00" "America/New_York|2021-11-07 01:30:00|-04:00|-05:00"; do
+  IFS='|' read -r zone at earlier later <<<"$row"
+  iso=${at/ /T}
+  for first in "" "2021-07-01 12:00:00" "2021-12-01 12:00:00"; do
+    TZ=$zone "$exe" --batch ${first:+--at "$first"} --at "$at" --save-stats twice.txt >out.txt 2>err.txt
+    check "$zone $at after '$first' exits 0" test $? -eq 0
+    check "$zone $at after '$first' says which: $(cat err.txt)" test "$(cat err.txt)" = \
+      "n4vex: --at: '$at' occurs twice in the local time zone; the earlier, at UTC$earlier, is taken"
+    TZ=$zone "$exe" --batch --at "$iso$earlier" --save-stats earlier.txt 2>/dev/null
+    check "$zone $at after '$first' is the earlier one" cmp -s twice.txt earlier.txt
+  done
+  TZ=$zone "$exe" --batch --at "$iso$later" --save-stats later.txt 2>/dev/null
+  check "$zone: the later one gives another report" test -s later.txt -a -n "$(cmp later.txt earlier.txt)"
+done
 exit $fail

@@ -43,7 +43,7 @@ inline bool IsDisplayVariable(std::string_view entry) {
 // stderr into the file `errors` when given, and returns its exit code (-1 when it did not
 // exit normally). Proxy settings are not passed on, nor a display: the companion runs as on a
 // machine without one. fileSizeLimit, when not 0, is the largest file (bytes) the companion
-// and what it starts may write: a longer write fails as on a full disk. extraEnv entries
+// and what it starts may write: a longer write raises SIGXFSZ, at its default action. extraEnv entries
 // ("NAME=value") are added to its environment.
 inline int RunCompanion(const std::string& program, const std::vector<std::string>& args,
                const std::filesystem::path& directory, const std::string& tz = {},
@@ -69,9 +69,11 @@ inline int RunCompanion(const std::string& program, const std::vector<std::strin
       const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
       if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(127);
     }
+    // The signal a write past the limit raises at its default action, as in a user's shell,
+    // whatever the test runner set: the companion has to deal with it itself.
+    ::signal(SIGXFSZ, SIG_DFL);
     if (fileSizeLimit != 0) {
       const rlimit limit{fileSizeLimit, fileSizeLimit};
-      ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of ending the process
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
     }
     if (::chdir(directory.c_str()) == 0) ::execve(program.c_str(), argv.data(), envp.data());

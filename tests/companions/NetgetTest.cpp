@@ -83,6 +83,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  "1 43152U 18007A   25274.41680050  .00002497  00000+0  11120-3 0  9994\r\n"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Under a file-size limit smaller than the download (the signal it raises at its default
+// action): the write fails as on a full disk, netget says why, and nothing is left behind.
+TEST(Netget, FileSizeLimitFailsAsAFullDiskDoes) {
+  TempDir source, work, logs;
+  const auto catalogue = source.Write("active.txt", ActiveCatalogue());
+
+  EXPECT_EQ(RunCompanion(kNetget, {"--source", FileUrl(catalogue), "dim.csv"}, work.path(), {}, logs.path() / "stderr", 100), 1);
+
+  EXPECT_EQ(ReadFile(logs.path() / "stderr"), "netget: TLE_next.txt.new: File too large\n");
+  EXPECT_TRUE(Entries(work.path()).empty());
+}
+
 class NetgetBadName : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NetgetBadName, IsRefusedAndNothingWritten) {

@@ -11,18 +11,30 @@
 namespace n4::companion {
 namespace {
 
-// n copies of the three records of the test source, with a blank line between copies.
-std::string ThreeLine(std::size_t copies) {
-  const std::string records = n4::testing::ActiveCatalogue();
+// n copies of the three records of the test source, with a blank line between copies, every
+// line ended by lineEnd.
+std::string ThreeLine(std::size_t copies, const std::string& lineEnd) {
+  std::string records = n4::testing::ActiveCatalogue();  // CR LF
+  for (std::size_t at = 0; (at = records.find("\r\n", at)) != std::string::npos; at += lineEnd.size())
+    records.replace(at, 2, lineEnd);
   std::string text;
-  for (std::size_t k = 0; k < copies; ++k) text += (k % 2 ? "\r\n" : "") + records;
+  for (std::size_t k = 0; k < copies; ++k) text += (k % 2 ? lineEnd : "") + records;
   return text;
 }
 
-TEST(PrepareElementData, ThreeLineRecordsPastTheCapacityAreCutOff) {
+struct CapacityCase {
+  const char* name;
+  const char* lineEnd;  // each of the ends the program's loader reads
+};
+
+void PrintTo(const CapacityCase& row, std::ostream* os) { *os << row.name; }
+
+class PrepareThreeLine : public ::testing::TestWithParam<CapacityCase> {};
+
+TEST_P(PrepareThreeLine, RecordsPastTheCapacityAreCutOffAndCounted) {
   // 10000 copies of 3 records = 30000 records, then one more copy: 3 records too many.
-  const std::string whole = ThreeLine(10000);
-  std::string bytes = whole + ThreeLine(1);
+  const std::string whole = ThreeLine(10000, GetParam().lineEnd);
+  std::string bytes = whole + GetParam().lineEnd + ThreeLine(1, GetParam().lineEnd);
   FetchReport report;
   std::string error;
 
@@ -33,8 +45,8 @@ TEST(PrepareElementData, ThreeLineRecordsPastTheCapacityAreCutOff) {
   EXPECT_TRUE(bytes == whole);
 }
 
-TEST(PrepareElementData, ThreeLineRecordsUpToTheCapacityStayAsTheyAre) {
-  std::string bytes = ThreeLine(10000);
+TEST_P(PrepareThreeLine, RecordsUpToTheCapacityStayAsTheyAre) {
+  std::string bytes = ThreeLine(10000, GetParam().lineEnd);
   const std::string before = bytes;
   FetchReport report;
   std::string error;
@@ -44,6 +56,11 @@ TEST(PrepareElementData, ThreeLineRecordsUpToTheCapacityStayAsTheyAre) {
   EXPECT_EQ(report.beyond, 0u);
   EXPECT_TRUE(bytes == before);
 }
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, PrepareThreeLine,
+                         ::testing::Values(CapacityCase{"cr_lf", "\r\n"}, CapacityCase{"lf", "\n"},
+                                           CapacityCase{"lone_cr", "\r"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace n4::companion

@@ -90,6 +90,8 @@ TEST_P(ElsetgetFailure, SaysWhyKeepsCatalogueAndRestarts) {
   EXPECT_EQ(dir.Catalogue(), OldCatalogue());
   EXPECT_EQ(fs::last_write_time(dir.work.path() / "TLE_comp.txt"), dir.oldTime);
   EXPECT_FALSE(fs::exists(dir.work.path() / "TLE_comp.txt.bak"));
+  for (const auto& name : Entries(dir.work.path()))
+    EXPECT_NE(name.front(), '.') << "a temporary file is left: " << name;
   auto lines = GetParam().reason;
   lines.insert(lines.begin(), text::kConnecting);
   lines.push_back(text::kNotUpdated);

@@ -19,16 +19,18 @@ fail() {
   exit 1
 }
 
-# Window id by exact title (the title is matched as a regular expression, so escape it).
+# Window id by exact title (the title is matched as a regular expression, so escape it); a
+# shown window only, unless the second argument is "any" (a minimized one too).
 window() {
-  local re
+  local re shown=--onlyvisible
   re=$(printf '%s' "$1" | sed 's/[][()\\.*+?^$|{}]/\\&/g')
-  xdotool search --onlyvisible --name "^$re\$" 2>/dev/null | head -n 1
+  [ "${2:-}" = any ] && shown=
+  xdotool search $shown --name "^$re\$" 2>/dev/null | head -n 1
 }
-wait_for() {  # wait_for TITLE SECONDS
+wait_for() {  # wait_for TITLE SECONDS [any]
   local id
   for _ in $(seq 1 $(($2 * 4))); do
-    id=$(window "$1")
+    id=$(window "$1" "${3:-}")
     [ -n "$id" ] && { echo "$id"; return 0; }
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.25
@@ -46,9 +48,13 @@ press_return() {
   xdotool key Return
 }
 
-# Starts a window manager (openbox) and waits until it manages the screen.
+# Starts a window manager (openbox) and waits until it manages the screen. The windows whose
+# titles are given start minimized (a rule of the window manager's configuration).
 start_wm() {
-  openbox --sm-disable >"$home/wm.log" 2>&1 &
+  local rules="" title
+  for title in "$@"; do rules+="<application title=\"$title\"><iconic>yes</iconic></application>"; done
+  sed "s|<applications>|<applications>$rules|" /etc/xdg/openbox/rc.xml >"$home/openbox.xml"
+  openbox --sm-disable --config-file "$home/openbox.xml" >"$home/wm.log" 2>&1 &
   wm=$!
   for _ in $(seq 1 120); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
@@ -59,10 +65,15 @@ start_wm() {
   fail "the window manager did not start"
 }
 
-# Starts the program (with the given command prefix, e.g. env or faketime) and takes it
-# through the splash and the update check to the panel, then presses "start".
+# Starts the program (with the given command prefix, e.g. env or faketime, and the options in
+# program_options) and takes it through the splash and the update check to the panel, then
+# presses "start". The orbit window is found by orbit_title; the windows titled in
+# restore_at_start, which the window manager minimizes when they open, are restored.
+program_options=()
+orbit_title="N4 VEX (orbit)"
+restore_at_start=()
 reach_tracking() {
-  "$@" "$N4VEX_EXE" >"$home/out.log" 2>&1 &
+  "$@" "$N4VEX_EXE" "${program_options[@]}" >"$home/out.log" 2>&1 &
   pid=$!
   wait_for "N4 VEX (logo)" 20 >/dev/null || fail "no splash window"
   local answered=0 id
@@ -81,7 +92,12 @@ reach_tracking() {
   done
   panel=$(wait_for "N4 VEX" 20) || fail "the control panel did not open"
   press_return "$panel"  # "start" is the panel's default button
-  trace=$(wait_for "N4 VEX (orbit)" 20) || fail "tracking did not start"
+  trace=$(wait_for "$orbit_title" 20) || fail "tracking did not start (no window '$orbit_title')"
+  local title
+  for title in "${restore_at_start[@]}"; do
+    id=$(wait_for "$title" 10 any) || fail "no window '$title'"
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowmap "$id"
+  done
   zoom=$(wait_for "N4 VEX (3D zoom)" 10) || fail "no zoom window"
   data=$(wait_for "N4 VEX (data)" 10) || fail "no statistics window"
   sleep 1

@@ -4,7 +4,13 @@ set -uo pipefail
 test_name="layout ($N4VEX_WM)"
 source "$(dirname "$0")/drive.sh"
 
-[ "$N4VEX_WM" = openbox ] && start_wm
+case "$N4VEX_WM" in
+  openbox) start_wm ;;
+  openbox-minimized-at-start)
+    restore_at_start=("N4 VEX (data)" "N4 VEX (3D zoom)")
+    start_wm "${restore_at_start[@]}"
+    ;;
+esac
 reach_tracking env
 
 # Expects window $1 (named $2) at outer left $3, top $4.
@@ -36,6 +42,15 @@ toggle_layout() {
 }
 
 check_sxga "at the start of tracking"
+if [ "$N4VEX_WM" = openbox-minimized-at-start ]; then
+  # Restored, the windows have the size asked for with the frame they got meanwhile: the
+  # inner area their controls need (the design size less the frame would be smaller).
+  for expected in "$data statistics 473 393" "$zoom zoom 215 209"; do
+    read -r id name ew eh <<<"$expected"
+    read -r iw ih <<<"$(xwininfo -id "$id" | sed -n 's/^ *\(Width\|Height\): *\([0-9]*\).*/\2/p' | paste -sd' ')"
+    [ "$iw" -eq "$ew" ] && [ "$ih" -eq "$eh" ] || fail "$name window restored at $iw x $ih inside, expected $ew x $eh"
+  done
+fi
 read -r _ _ pw0 _ <<<"$(outer "$panel")"
 read -r ww0 hh0 <<<"$(xwininfo -id "$panel" | sed -n 's/^ *\(Width\|Height\): *\([0-9]*\).*/\2/p' | paste -sd' ')"
 
@@ -59,7 +74,7 @@ sleep 1
 read -r iw ih <<<"$(xwininfo -id "$panel" | sed -n 's/^ *\(Width\|Height\): *\([0-9]*\).*/\2/p' | paste -sd' ')"
 [ "$iw" -ge 225 ] && [ "$ih" -ge 425 ] || fail "the panel shrank to $iw x $ih pixels"
 
-if [ "$N4VEX_WM" = openbox ]; then
+if [ "$N4VEX_WM" != none ]; then
   # A minimized window stays where it is while the others follow the layout.
   read -r dx dy _ _ <<<"$(outer "$data")"
   xdotool windowminimize --sync "$data"

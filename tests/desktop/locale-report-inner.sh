@@ -21,3 +21,12 @@ sleep 0.5
 grep -aq '12801' "$report" || fail "the report does not count the 12801 satellites of the bundled catalogue"
 cp "$report" "$N4VEX_REPORT"
 echo "$test_name: saved $(basename "$report")"
+
+# Started again on a clock at a fractional pace: the orbit window's title, set after the
+# toolkit took the locale, shows the rate with its decimal point.
+kill "$pid"
+wait "$pid" 2>/dev/null
+program_options=(--rate 2.5)
+orbit_title="N4 VEX (orbit)  [simulated clock x2.5]"
+reach_tracking env LANG="$N4VEX_LANG" LC_ALL="$N4VEX_LANG"
+echo "$test_name: the orbit window is titled '$orbit_title'"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program twice on a stopped clock, in the C locale and in a decimal-comma
 # locale (de_DE.UTF-8), saves the statistics report in each and checks that the two reports
-# are the same bytes. Usage: locale-report.sh <n4vex executable>
+# are the same bytes; in each locale the program started at a fractional --rate shows it
+# with a decimal point in the orbit window's title. Usage: locale-report.sh <n4vex executable>
 set -euo pipefail
 exe=$(readlink -f "$1")
 locale -a | grep -qix 'de_DE\.utf-\?8' || { echo "locale-report: de_DE.UTF-8 is not installed (scripts/install-deps.sh)"; exit 1; }

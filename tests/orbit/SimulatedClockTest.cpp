@@ -84,6 +84,73 @@ TEST(Instants, ALocalTimeTheZoneSkipsIsRefused) {
   EXPECT_EQ(n4::ParseInstant("2021-03-14 03:30:00"), 1615707000);
 }
 
+struct ClockChangeRow {
+  const char* name;
+  const char* zone;
+  const char* text;  // local wall clock
+  std::int64_t expected;
+  bool twice;  // the zone's clock shows that reading twice
+};
+
+class LocalTimesAroundAClockChange : public testing::TestWithParam<ClockChangeRow> {};
+
+// A reading the clock shows twice when it is set back is always its earlier occurrence,
+// whatever the zone and whatever time was read before it (a summer or a winter one).
+TEST_P(LocalTimesAroundAClockChange, TakeTheEarlierOccurrence) {
+  const ClockChangeRow& row = GetParam();
+  InZone zone(row.zone);
+  for (const char* before : {"", "2021-07-01 12:00:00", "2021-12-01 12:00:00"}) {
+    if (*before) {
+      ASSERT_TRUE(n4::ParseInstant(before));
+    }
+    bool twice = !row.twice;
+    EXPECT_EQ(n4::ParseInstant(row.text, &twice), row.expected) << "after '" << before << "'";
+    EXPECT_EQ(twice, row.twice) << "after '" << before << "'";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, LocalTimesAroundAClockChange,
+    testing::Values(
+        // 02:30 CEST (UTC+2), not 02:30 CET.
+        ClockChangeRow{"berlin_twice", "Europe/Berlin", "2021-10-31 02:30:00", 1635640200, true},
+        ClockChangeRow{"berlin_before", "Europe/Berlin", "2021-10-31 01:30:00", 1635636600, false},
+        ClockChangeRow{"berlin_after", "Europe/Berlin", "2021-10-31 03:30:00", 1635647400, false},
+        // 01:30 EDT (UTC-4), not 01:30 EST; the same by the zone's rule as by its name.
+        ClockChangeRow{"new_york_twice", "America/New_York", "2021-11-07 01:30:00", 1636263000, true},
+        ClockChangeRow{"new_york_rule_twice", "EST5EDT,M3.2.0,M11.1.0", "2021-11-07T01:30:00", 1636263000, true},
+        // Set back by half an hour: 01:45 at UTC+11, not at UTC+10:30.
+        ClockChangeRow{"lord_howe_twice", "Australia/Lord_Howe", "2021-04-04 01:45:00", 1617461100, true}),
+    n4::test::RowName{});
+
+struct PaceRow {
+  const char* name;
+  const char* rate;  // as written on the command line
+  double realSec;    // real time elapsed
+  std::int64_t simulatedSec;
+};
+
+class SimulatedPace : public testing::TestWithParam<PaceRow> {};
+
+// Real time times the rate as written, exactly, and then the fraction of a second dropped:
+// products that binary fractions put just below a whole second still reach it.
+TEST_P(SimulatedPace, IsRealTimeTimesTheRateAsWritten) {
+  double real = 500.0;  // any origin
+  const n4::SimulatedClock clock(kLaunchDay, *n4::ParseRate(GetParam().rate), [&real] { return real; });
+  real += GetParam().realSec;
+  EXPECT_EQ(clock.NowUnixSec() - kLaunchDay, GetParam().simulatedSec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, SimulatedPace,
+    testing::Values(PaceRow{"nine_ticks_at_1_4", "1.4", 90, 126},  // 125.99999999999999 in binary
+                    PaceRow{"thousand_seconds_at_1_005", "1.005", 1000, 1005},
+                    PaceRow{"half_second_dropped", "2.5", 1, 2},
+                    PaceRow{"millionths", "1.000001", 1000000, 1000001},
+                    PaceRow{"whole_rate", "60", 10, 600},
+                    PaceRow{"fastest_for_a_century", "86400", 3.15576e9, 272657664000000}),
+    n4::test::RowName{});
+
 TEST(Rate, AcceptsOneTo86400) {
   EXPECT_EQ(n4::ParseRate("1"), 1.0);
   EXPECT_EQ(n4::ParseRate("86400"), 86400.0);

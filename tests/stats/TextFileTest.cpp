@@ -144,5 +144,29 @@ TEST_F(WriteFileAtomicallyTest, ReadOnlyDirectoryFails) {
   EXPECT_EQ(EntryCount(), 0);
 }
 
+class LongFileNames : public WriteFileAtomicallyTest, public ::testing::WithParamInterface<std::size_t> {};
+
+// Names up to the file system's limit of 255 bytes are written (the temporary file beside
+// them has a short name of its own); a longer one fails with the system's reason and
+// leaves nothing.
+TEST_P(LongFileNames, WrittenUpToTheLimit) {
+  const std::size_t length = GetParam();
+  const std::string name = std::string(length - 4, 'n') + ".txt";
+  std::string error;
+  const bool written = WriteFileAtomically(dir_ / name, "report\r\n", error);
+  if (length <= 255) {
+    EXPECT_TRUE(written) << error;
+    EXPECT_EQ(Read(dir_ / name), "report\r\n");
+    EXPECT_EQ(EntryCount(), 1) << "temporary file left behind";
+  } else {
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "File name too long");
+    EXPECT_EQ(EntryCount(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongFileNames, ::testing::Values(200, 247, 248, 250, 255, 256),
+                         [](const auto& row) { return std::to_string(row.param) + "_bytes"; });
+
 }  // namespace
 }  // namespace n4

@@ -1,7 +1,10 @@
 #include "ui/qt/PictureFile.h"
 
+#include <QBuffer>
 #include <QPixmap>
-#include <system_error>
+#include <string_view>
+
+#include "app/TextFile.h"
 
 #include "ui/qt/QtPicture.h"
 #include "ui/qt/QtToolkit.h"
@@ -21,20 +24,20 @@ QImage PictureOnScreen(QtToolkit& toolkit, const std::string& window, const std:
 
 bool SavePicturePng(QtToolkit& toolkit, const std::string& window, const std::string& control,
                     const std::filesystem::path& file, std::string& error) {
+  // Encoded in memory first: the image writer does not report a write that fails when its
+  // file is closed (a full disk), and it takes the name as text, which cannot hold every
+  // byte a file name may have. The file itself is written with the program's own atomic
+  // writer, which reports every failure and keeps the old file when one occurs.
   const QImage image = PictureOnScreen(toolkit, window, control);
-  std::filesystem::path temp = file;
-  temp += ".part";
-  if (image.isNull() || !image.save(QString::fromStdString(temp.string()), "PNG")) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
     error = file.string() + ": cannot be written";
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    error = file.string() + ": " + ec.message();
+  std::string reason;
+  if (!n4::WriteFileAtomically(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), reason)) {
+    error = file.string() + ": " + reason;
     return false;
   }
   return true;

@@ -114,13 +114,20 @@ void QtWindow::CheckFrame() {
   if (!isVisible() || !windowHandle() || !windowHandle()->isExposed()) return;
   framed_ = true;
   const QMargins now = FrameNow();
-  if (now == frame_ || now.left() < 0 || now.top() < 0 || now.right() < 0 || now.bottom() < 0) return;
-  frame_ = now;
-  toolkit_.frameGuess = now;
+  if (now.left() < 0 || now.top() < 0 || now.right() < 0 || now.bottom() < 0) return;
+  if (now != frame_) toolkit_.frameGuess = now;
+  // A minimized window keeps what the window manager gave it: its frame is taken, and its
+  // size and place applied, once it shows in its normal state. The first time (a window the
+  // window manager minimized as it opened) they are applied whatever its size: the user
+  // cannot have resized a window never shown.
   if (windowState() != Qt::WindowNoState) return;
-  if (size() == innerSet_) {
+  const bool first = !shownNormal_;
+  shownNormal_ = true;
+  if (now == frame_ && !first) return;
+  frame_ = now;
+  if (first || size() == innerSet_) {
     innerSet_ = InnerFor(outerWanted_);
-    resize(innerSet_);
+    if (size() != innerSet_) resize(innerSet_);
   }
   if (frameGeometry().topLeft() != placed_) move(placed_);
 }
@@ -139,6 +146,7 @@ bool QtWindow::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Show:
     case QEvent::WindowStateChange:
+    case QEvent::Paint:  // a restored window is exposed (and painted) after its state changes
       CheckFrame();
       break;
     default:

@@ -46,7 +46,8 @@ class QtWindow final : public QWidget {
   void ResizeOuter(QSize outer);
   // Re-reads the frame extents; when they changed, the outer size the program asked for and
   // the outer position are applied again with the new frame (unless the user has resized the
-  // window meanwhile).
+  // window meanwhile). A minimized window gets them when it is restored; one that was
+  // minimized from the start gets them then in any case.
   void CheckFrame();
 
   // Called when the program closes the window: its timers stop and it sends no more events,
@@ -81,6 +82,7 @@ class QtWindow final : public QWidget {
   QPoint placed_;      // outer position last asked for
   QMargins frame_;     // frame extents as last seen
   bool framed_ = false;  // frame_ is this window's own (it has been shown)
+  bool shownNormal_ = false;  // it has been shown in its normal state (not only minimized)
   bool retired_ = false;
 };
 

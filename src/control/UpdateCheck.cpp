@@ -88,6 +88,8 @@ std::int16_t verchk(ui::Toolkit& ui, const Environment& env, const std::string& 
   return result;
 }
 
+// The prompt's six lines; the download needs nothing installed beyond the program itself, so
+// the note names no runtime.
 void TleDownloadLoad(ui::Toolkit& ui) {
   ui.SetCaption(ui::kPromptWindow, "lblComment",
                 "更新されたTLEﾃﾞｰﾀがあります。\r\n"
@@ -95,7 +97,6 @@ void TleDownloadLoad(ui::Toolkit& ui) {
                 "ﾀﾞｳﾝﾛｰﾄﾞする場合は、一旦ﾌﾟﾛｸﾞﾗﾑが終了します。\r\n"
                 "ﾀﾞｳﾝﾛｰﾄﾞの完了後、ﾌﾟﾛｸﾞﾗﾑが再起動されます。\r\n"
                 "【注】ﾀﾞｳﾝﾛｰﾄﾞする場合は、\r\n"
-                " ｢Microsoft .NET Framework 4 (Client Profile)｣\r\n"
                 "の実装が必要です。");
 }
 

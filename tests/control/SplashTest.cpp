@@ -79,7 +79,7 @@ TEST_F(SplashTest, ChecksWithTheProgramsOwnKey) {
 }
 
 // The download prompt.
-TEST_F(SplashTest, PromptLoadWritesTheSevenLines) {
+TEST_F(SplashTest, PromptLoadWritesTheSixLinesWithoutARuntimeNote) {
   NewerDataAnnounced();
   TenTicks();
   EXPECT_EQ(fake.Caption("frmTLEDL", "lblComment"),
@@ -88,7 +88,6 @@ TEST_F(SplashTest, PromptLoadWritesTheSevenLines) {
             "ﾀﾞｳﾝﾛｰﾄﾞする場合は、一旦ﾌﾟﾛｸﾞﾗﾑが終了します。\r\n"
             "ﾀﾞｳﾝﾛｰﾄﾞの完了後、ﾌﾟﾛｸﾞﾗﾑが再起動されます。\r\n"
             "【注】ﾀﾞｳﾝﾛｰﾄﾞする場合は、\r\n"
-            " ｢Microsoft .NET Framework 4 (Client Profile)｣\r\n"
             "の実装が必要です。");
   EXPECT_EQ(fake.DefaultButton("frmTLEDL"), "cmdNo");
 }

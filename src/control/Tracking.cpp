@@ -79,7 +79,8 @@ void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
   t.model->Prepare(s.catalogue.entries);
   t.states.resize(s.catalogue.entries.size());
 
-  // One clock reading: the Earth's turn is counted from it, and the first cycle shows it.
+  // One clock reading: the Earth's turn is counted from it, and the first cycle shows it. The
+  // first start of tracking is the clock's first reading, so a simulated clock runs from here.
   const Instant now = clock.Now();
   t.cycle.startJD = now.JD();
   t.cycle.firstDrawDone = false;

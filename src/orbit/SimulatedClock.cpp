@@ -158,7 +158,7 @@ std::string SimulatedClockMark(double rate) {
 }
 
 SimulatedClock::SimulatedClock(std::int64_t startUnixSec, double rate, RealSeconds real)
-    : start_(startUnixSec), rate_(rate), real_(std::move(real)), realOrigin_(real_()) {
+    : start_(startUnixSec), rate_(rate), real_(std::move(real)) {
   // The shortest decimal fraction that is this rate (a rate read from "1.4" is 14/10).
   rateDenominator_ = 1;
   while (rateDenominator_ < 1000000 &&
@@ -170,7 +170,9 @@ SimulatedClock::SimulatedClock(std::int64_t startUnixSec, double rate, RealSecon
 }
 
 std::int64_t SimulatedClock::NowUnixSec() const {
-  const std::int64_t realMs = std::llround((real_() - realOrigin_) * 1000);
+  const double real = real_();
+  if (!realOrigin_) realOrigin_ = real;
+  const std::int64_t realMs = std::llround((real - *realOrigin_) * 1000);
   // realMs * numerator / denominator, split so that no product leaves 64 bits (real time of
   // centuries, rates up to 86400 with six decimals).
   const std::int64_t whole = realMs / rateDenominator_, part = realMs % rateDenominator_;

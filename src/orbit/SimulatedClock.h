@@ -1,7 +1,7 @@
 #pragma once
 // A clock that starts at a chosen instant and runs at a chosen pace: the reading is the start
-// instant plus rate times the real seconds elapsed since the clock was made, shown as the
-// local wall clock of the machine's zone at that instant.
+// instant plus rate times the real seconds elapsed since the clock was first read, shown as
+// the local wall clock of the machine's zone at that instant.
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +40,9 @@ std::string SimulatedClockMark(double rate);
 class SimulatedClock final : public Clock {
  public:
   // startUnixSec: the first reading; rate: simulated seconds per real second; real: the
-  // real-time source, read once now and at every reading.
+  // real-time source, read at every reading. The clock stands at the start instant until it
+  // is first read and runs from then: the program first reads it when tracking starts, so
+  // the time spent in the splash and the dialogs before that is not simulated.
   SimulatedClock(std::int64_t startUnixSec, double rate, RealSeconds real);
   Instant Now() const override;
   // The instant of a reading taken now, whole seconds (the fraction is dropped). Computed
@@ -55,7 +57,7 @@ class SimulatedClock final : public Clock {
   std::int64_t rateNumerator_;    // rate = rateNumerator_ / rateDenominator_
   std::int64_t rateDenominator_;  // a power of ten, at most 10^6
   RealSeconds real_;
-  double realOrigin_;
+  mutable std::optional<double> realOrigin_;  // real time of the first reading
 };
 
 }  // namespace n4

@@ -137,6 +137,7 @@ class SimulatedPace : public testing::TestWithParam<PaceRow> {};
 TEST_P(SimulatedPace, IsRealTimeTimesTheRateAsWritten) {
   double real = 500.0;  // any origin
   const n4::SimulatedClock clock(kLaunchDay, *n4::ParseRate(GetParam().rate), [&real] { return real; });
+  EXPECT_EQ(clock.NowUnixSec(), kLaunchDay);  // the first reading starts it
   real += GetParam().realSec;
   EXPECT_EQ(clock.NowUnixSec() - kLaunchDay, GetParam().simulatedSec);
 }
@@ -178,6 +179,17 @@ TEST(SimulatedClock, AdvancesRateSecondsPerRealSecond) {
   // The Julian date the cycle computes from the reading moves by the same amount.
   const double jd = clock.Now().JD();
   EXPECT_NEAR((jd - 2440587.5) * 86400, static_cast<double>(kLaunchDay + 150 + 3 * 3600), 1e-3);
+}
+
+// Real time before the first reading (the splash and the dialogs before tracking starts) is
+// not simulated: the clock stands at its start instant until it is first read, then runs.
+TEST(SimulatedClock, StandsAtItsStartUntilFirstRead) {
+  double real = 0;
+  const n4::SimulatedClock clock(kLaunchDay, 60, [&real] { return real; });
+  real += 16 * 60 + 43;  // the splash, the update check and the panel
+  EXPECT_EQ(clock.NowUnixSec(), kLaunchDay);
+  real += 10;
+  EXPECT_EQ(clock.NowUnixSec(), kLaunchDay + 600);
 }
 
 TEST(SimulatedClock, ReadsTheZoneOffsetOfEachInstant) {

@@ -10,6 +10,7 @@
 
 #include "app/Catalogue.h"
 #include "app/TextFile.h"
+#include "app/ThreeLineText.h"
 #include "common/Download.h"
 #include "common/Refusal.h"
 #include "omm/Omm.h"
@@ -72,23 +73,19 @@ bool PrepareElementData(std::string& bytes, FetchReport& report, std::string& er
     report.beyond = converted.beyond;
     return true;
   }
-  // Three-line records: whatever follows the first kMaxSatellites records (counted by their
-  // non-blank lines) is cut off; the program would ignore it anyway. Lines are split as the
-  // program's loader splits them: at LF, CR LF or a lone CR.
-  std::size_t lines = 0, end = 0;
-  for (std::size_t pos = 0; pos < bytes.size();) {
-    const std::size_t lineEnd = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
-    const bool blank = bytes.find_first_not_of(" \t", pos) >= lineEnd;
-    std::size_t next = lineEnd;
-    if (next < bytes.size() && bytes[next++] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
-    if (!blank && ++lines == 3 * capacity) end = next;
-    pos = next;
-  }
+  // Three-line records in any common form, normalised as the program's named catalogues are
+  // ("0 " name prefixes dropped, names cut to 24 characters, ...); whatever follows the first
+  // kMaxSatellites records is cut off, the program would ignore it anyway.
+  RecordText records = NormaliseThreeLineText(bytes);
+  const std::size_t lines = records.lines.size();
   report.beyond = 0;
   if (lines > 3 * capacity) {
     report.beyond = (lines - 3 * capacity + 2) / 3;
-    bytes.resize(end);
+    std::size_t end = 0;
+    for (std::size_t k = 0; k < 3 * capacity; ++k) end = records.text.find('\n', end) + 1;
+    records.text.resize(end);
   }
+  bytes = std::move(records.text);
   return true;
 }
 

@@ -74,7 +74,8 @@ class FetchObserver {
 FetchFailure WriteFailureKind(const std::string& reason);
 
 // Turns downloaded data into the three-line records the program loads: OMM CSV (recognised by
-// its header line) is converted; anything else is taken as three-line records. Either way at
+// its header line) is converted; anything else is taken as three-line records and normalised
+// as the program normalises a catalogue the user names (NormaliseThreeLineText). Either way at
 // most kMaxSatellites records are kept; report.beyond counts the rest. False with a reason
 // (report.failure kMalformed) when the OMM CSV cannot be read.
 bool PrepareElementData(std::string& bytes, FetchReport& report, std::string& error);

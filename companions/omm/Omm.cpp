@@ -9,10 +9,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/ThreeLineText.h"
+
 namespace n4::companion {
 namespace {
 
-constexpr std::size_t kNameCharacters = 24;  // the program refuses names of 25 characters or more
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s) {
@@ -188,22 +189,8 @@ std::optional<DayOfYear> ParseEpoch(std::string_view text) {
   return result;
 }
 
-// The name as the program can read it: printable ASCII (others "?"), "," as a blank and '"'
-// as an apostrophe, cut to 24 characters, trailing blanks removed.
-std::string NameLine(const OmmRecord& record) {
-  std::string name;
-  for (const char c : Trim(record.name)) {
-    if (c == ',') name += ' ';
-    else if (c == '"') name += '\'';
-    else if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) name += '?';
-    else name += c;
-  }
-  if (name.size() > kNameCharacters) name.resize(kNameCharacters);
-  name = std::string(Trim(name));
-  // An empty line could be taken for the gap between records: the catalogue number names it.
-  if (name.empty()) name = std::to_string(record.catalogNumber);
-  return name;
-}
+// The name as the program can read it; a nameless object is named by its catalogue number.
+std::string NameLine(const OmmRecord& record) { return RecordName(record.name, std::to_string(record.catalogNumber)); }
 
 void FinishLine(std::string& line) { line += static_cast<char>('0' + CheckDigit(line)); }
 

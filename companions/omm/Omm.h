@@ -10,8 +10,9 @@
 // CLASSIFICATION_TYPE, EPHEMERIS_TYPE, ELEMENT_SET_NO, REV_AT_EPOCH, BSTAR, MEAN_MOTION_DOT,
 // MEAN_MOTION_DDOT.
 //
-// The library n4_omm (this file and Omm.cpp) uses the standard library only, so that the
-// conversion can be driven directly with arbitrary input.
+// The library n4_omm (this file and Omm.cpp) uses no Qt and no network library (only the
+// name rules of app/ThreeLineText.h), so that the conversion can be driven directly with
+// arbitrary input.
 
 #include <cstddef>
 #include <string>
@@ -55,10 +56,9 @@ std::string CatalogNumberField(long number);
 std::string ExponentField(double value);
 
 // The two record lines (69 characters each, check digits included) and the name line for one
-// object, separated and ended by CR LF. The name is cut to 24 characters (the program refuses
-// longer ones); a comma becomes a blank and a double quote an apostrophe, because the program's
-// field reader would otherwise split the name line; bytes outside printable ASCII become "?";
-// an empty name becomes the catalogue number. False with a reason when a value cannot
+// object, separated and ended by CR LF. The name follows RecordName (app/ThreeLineText.h): cut
+// to 24 characters, a comma a blank, a double quote an apostrophe, bytes outside printable
+// ASCII "?"; an empty name becomes the catalogue number. False with a reason when a value cannot
 // be written in its field (an epoch outside 1957-2056 or unreadable, a negative catalogue
 // number, an angle or mean motion too large for its columns, an eccentricity outside 0-1).
 bool FormatThreeLineRecord(const OmmRecord& record, std::string& out, std::string& error);

@@ -13,6 +13,7 @@
 #include "app/FileError.h"
 #include "app/LenientNumber.h"
 #include "app/TextEncoding.h"
+#include "app/ThreeLineText.h"
 #include "orbit/Calendar.h"
 
 namespace n4 {
@@ -110,22 +111,57 @@ std::string SatelliteFileMessage(int code) {
   return FileCodeMessage(code);
 }
 
+namespace {
+
+void ReadRecords(FieldReader& reader, Catalogue& catalogue) {
+  while (!reader.AtEnd()) {
+    ElementSet entry;
+    entry.name.assign(ReadName(reader));
+    TakeLine1(ReadLine1(reader), entry);
+    TakeLine2(ReadLine2(reader), entry);
+    catalogue.entries.push_back(std::move(entry));
+    if (catalogue.entries.size() == kMaxSatellites + 1) break;  // full: the rest of the file is not read
+  }
+}
+
+Catalogue Counted(Catalogue catalogue) {
+  catalogue.count = static_cast<int>(catalogue.entries.size()) - 1;
+  if (catalogue.count == 0) throw CatalogueError(catalogue_message::kNoElements);
+  return catalogue;
+}
+
+}  // namespace
+
 Catalogue LoadCatalogue(const std::filesystem::path& path) {
   Catalogue catalogue;
   WithFileMessages([&] {
     FieldReader reader = FieldReader::Open(path);
-    while (!reader.AtEnd()) {
-      ElementSet entry;
-      entry.name.assign(ReadName(reader));
-      TakeLine1(ReadLine1(reader), entry);
-      TakeLine2(ReadLine2(reader), entry);
-      catalogue.entries.push_back(std::move(entry));
-      if (catalogue.entries.size() == kMaxSatellites + 1) break;  // full: the rest of the file is not read
-    }
+    ReadRecords(reader, catalogue);
   });
-  catalogue.count = static_cast<int>(catalogue.entries.size()) - 1;
-  if (catalogue.count == 0) throw CatalogueError(catalogue_message::kNoElements);
-  return catalogue;
+  return Counted(std::move(catalogue));
+}
+
+Catalogue LoadNamedCatalogue(const std::filesystem::path& path) {
+  Catalogue catalogue;
+  RecordText records;
+  int line = 0;  // of the normalised text
+  try {
+    WithFileMessages([&] {
+      records = NormaliseThreeLineText(FieldReader::ReadText(path));
+      FieldReader reader(records.text);
+      try {
+        ReadRecords(reader, catalogue);
+      } catch (...) {
+        line = reader.Line();
+        throw;
+      }
+    });
+  } catch (const CatalogueError& error) {
+    const auto index = static_cast<std::size_t>(line);
+    const int original = records.lines.empty() || index == 0 ? 0 : records.lines[std::min(index, records.lines.size()) - 1];
+    throw CatalogueError(error.what(), error.code(), original);
+  }
+  return Counted(std::move(catalogue));
 }
 
 void MarkPresets(Catalogue& catalogue, const std::filesystem::path& path) {
@@ -160,9 +196,20 @@ std::optional<std::string> LoadSatelliteFiles(Catalogue& catalogue, const std::f
 }
 
 std::optional<std::string> LoadSatelliteFiles(Catalogue& catalogue, const std::filesystem::path& cataloguePath,
-                                              const std::filesystem::path& presets) {
+                                              const std::filesystem::path& presets, CatalogueOrigin origin) {
+  Catalogue loaded;
   try {
-    Catalogue loaded = LoadCatalogue(cataloguePath);
+    if (origin == CatalogueOrigin::WorkingDirectory) {
+      loaded = LoadCatalogue(cataloguePath);
+    } else {
+      try {
+        loaded = LoadNamedCatalogue(cataloguePath);
+      } catch (const CatalogueError& error) {
+        std::string where = cataloguePath.string();
+        if (error.line() > 0) where += ": line " + std::to_string(error.line());
+        return std::string(error.what()) + "\r\n" + where;
+      }
+    }
     MarkPresets(loaded, presets);
     catalogue = std::move(loaded);
     return std::nullopt;

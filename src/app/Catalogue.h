@@ -49,16 +49,24 @@ struct Catalogue {
 };
 
 // A failure while reading a satellite file. what() is the message the user sees; code() is
-// the file-layer code behind it (see FileError.h), or 0 for a record check.
+// the file-layer code behind it (see FileError.h), or 0 for a record check; line() the line of
+// the file where it failed, from 1 (0: not known, or not a matter of one line).
 class CatalogueError : public std::runtime_error {
  public:
-  explicit CatalogueError(std::string_view message, int code = 0)
-      : std::runtime_error(std::string(message)), code_(code) {}
+  explicit CatalogueError(std::string_view message, int code = 0, int line = 0)
+      : std::runtime_error(std::string(message)), code_(code), line_(line) {}
   int code() const { return code_; }
+  int line() const { return line_; }
 
  private:
   int code_;
+  int line_;
 };
+
+// Where a catalogue comes from. The working directory's own TLE_comp.txt is read as it is;
+// a catalogue the user names (on the command line) may be in any common three-line form and
+// is first normalised (NormaliseThreeLineText), and a refusal names the file and its line.
+enum class CatalogueOrigin { WorkingDirectory, Named };
 
 // The message for a file-layer code met while reading a satellite file: code 53 has its own,
 // every other code gives "ｴﾗｰが発生しました。(ｺｰﾄﾞ n)".
@@ -68,6 +76,10 @@ std::string SatelliteFileMessage(int code);
 // most 30000 records are read; the rest of a longer file is ignored. Throws CatalogueError at
 // the first failing check, and when the file holds no record.
 Catalogue LoadCatalogue(const std::filesystem::path& path);
+
+// Reads a catalogue the user names: the file's text normalised (see ThreeLineText.h), then
+// loaded as LoadCatalogue loads it; a CatalogueError carries the line of the file.
+Catalogue LoadNamedCatalogue(const std::filesystem::path& path);
 
 // Marks as preset every catalogue entry whose name equals (exactly) the name of a record of
 // the preset file, checks every record as the catalogue does, and sets presetCount to the
@@ -79,8 +91,11 @@ void MarkPresets(Catalogue& catalogue, const std::filesystem::path& path);
 // success (then `catalogue` is left as it was).
 std::optional<std::string> LoadSatelliteFiles(Catalogue& catalogue, const std::filesystem::path& directory);
 
-// The same from a catalogue file and a preset file given by their paths.
+// The same from a catalogue file and a preset file given by their paths. A named catalogue
+// that is refused gives the loader's message followed, on a line of its own, by the file and
+// the line: "<file>: line <n>".
 std::optional<std::string> LoadSatelliteFiles(Catalogue& catalogue, const std::filesystem::path& cataloguePath,
-                                              const std::filesystem::path& presets);
+                                              const std::filesystem::path& presets,
+                                              CatalogueOrigin origin = CatalogueOrigin::WorkingDirectory);
 
 }  // namespace n4

@@ -42,7 +42,9 @@ struct Descriptor {
 
 }  // namespace
 
-FieldReader FieldReader::Open(const std::filesystem::path& path) {
+FieldReader FieldReader::Open(const std::filesystem::path& path) { return FieldReader(ReadText(path)); }
+
+std::string FieldReader::ReadText(const std::filesystem::path& path) {
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) throw FileError(OpenErrorCode(errno));
   struct stat info {};
@@ -65,7 +67,7 @@ FieldReader FieldReader::Open(const std::filesystem::path& path) {
   } catch (const std::bad_alloc&) {
     throw FileError(filecode::kOutOfMemory);
   }
-  return FieldReader(DecodeFileText(std::move(bytes)));
+  return DecodeFileText(std::move(bytes));
 }
 
 FieldReader::FieldReader(std::string text) : text_(std::move(text)) {}
@@ -99,6 +101,7 @@ std::string_view FieldReader::Next() {
   if (AtEnd()) throw FileError(filecode::kPastEndOfFile);
   const std::size_t size = text_.size();
   while (pos_ < size && IsBlank(text_[pos_])) ++pos_;
+  fieldStart_ = pos_;
 
   std::string_view field;
   if (pos_ < size && text_[pos_] == '"') {
@@ -121,6 +124,13 @@ std::string_view FieldReader::Next() {
     atLineStart_ = true;
   }
   return field;
+}
+
+int FieldReader::Line() const {
+  int line = 1;
+  for (std::size_t k = 0; k < fieldStart_; ++k)
+    if (text_[k] == '\n' || (text_[k] == '\r' && (k + 1 >= text_.size() || text_[k + 1] != '\n'))) ++line;
+  return line;
 }
 
 }  // namespace n4

@@ -22,6 +22,8 @@ class FieldReader {
   // Reads the whole file and decodes it to UTF-8 (see DecodeFileText). Throws FileError:
   // 53 no such file, 70 not readable, 75 a directory or otherwise not openable, 57 read failure.
   static FieldReader Open(const std::filesystem::path& path);
+  // The whole file decoded to UTF-8, as Open reads it. Throws FileError as Open does.
+  static std::string ReadText(const std::filesystem::path& path);
 
   // A reader over text already in memory (UTF-8).
   explicit FieldReader(std::string text);
@@ -34,12 +36,16 @@ class FieldReader {
   // the reader is neither moved nor destroyed.
   std::string_view Next();
 
+  // The line (from 1) of the field read last, or of the next one when none has been read.
+  int Line() const;
+
  private:
   void SkipBlankLines();
   void ConsumeLineEnd();
 
   std::string text_;
   std::size_t pos_ = 0;
+  std::size_t fieldStart_ = 0;  // where the field read last begins
   bool atLineStart_ = true;
 };
 

@@ -32,7 +32,8 @@ class Batch {
         o_.catalogue ? std::filesystem::path(*o_.catalogue) : env_.File(std::string(kCatalogueFileName));
     const std::filesystem::path presets =
         o_.presets ? std::filesystem::path(*o_.presets) : env_.File(std::string(kPresetFileName));
-    if (!PrepareStartUp(s_, ui_, env_, catalogue, presets)) return Failed(1);
+    const CatalogueOrigin origin = o_.catalogue ? CatalogueOrigin::Named : CatalogueOrigin::WorkingDirectory;
+    if (!PrepareStartUp(s_, ui_, env_, catalogue, presets, origin)) return Failed(1);
     OpenPanel(s_.catalogue, ui_);
 
     if (const int status = SetPanel()) return status;

@@ -37,7 +37,7 @@ bool Main(ProgramState& s, ui::Toolkit& ui, const Environment& env) {
 }
 
 bool PrepareStartUp(ProgramState& s, ui::Toolkit& ui, const Environment& env, const std::filesystem::path& catalogue,
-                    const std::filesystem::path& presets) {
+                    const std::filesystem::path& presets, CatalogueOrigin origin) {
   // 2. (The constants are compiled in.) 3. The globe model.
   if (auto message = LoadGlobeModel(s.globe, env.File(std::string(kGlobeModelFileName)))) {
     Fail(ui, *message);
@@ -45,7 +45,7 @@ bool PrepareStartUp(ProgramState& s, ui::Toolkit& ui, const Environment& env, co
   }
 
   // 4-6. Catalogue and preset marks.
-  if (auto message = LoadSatelliteFiles(s.catalogue, catalogue, presets)) {
+  if (auto message = LoadSatelliteFiles(s.catalogue, catalogue, presets, origin)) {
     Fail(ui, *message);
     return false;
   }

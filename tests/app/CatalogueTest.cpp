@@ -292,3 +292,72 @@ TEST(LoadCatalogue, ThrowsWithTheFileCode) {
 
 }  // namespace
 }  // namespace n4
+
+namespace n4 {
+namespace {
+
+// A real catalogue in the space-track style ("0 " name prefixes, names of 25 characters and
+// more): refused as the working directory's own catalogue, whose rules stay, and loaded when
+// the user names it.
+TEST(NamedCatalogue, SpaceTrackStyleLoadsWhenNamedOnly) {
+  const auto file = TestData("catalogue/space-track-style.txt");
+  EXPECT_THROW(
+      {
+        try {
+          LoadCatalogue(file);
+        } catch (const CatalogueError& e) {
+          EXPECT_EQ(std::string(e.what()), msg::kNameLength);
+          throw;
+        }
+      },
+      CatalogueError);
+  const Catalogue named = LoadNamedCatalogue(file);
+  ASSERT_EQ(named.count, 4);
+  EXPECT_EQ(named[1].name, "VANGUARD 1");
+  EXPECT_EQ(named[3].name, "OPS 5798 (TRANSIT 5B-4)");
+  EXPECT_EQ(named[4].name, "PICOSAT 1&amp;2 (TETHERE");
+  EXPECT_NEAR(named[4].meanMotion, 14.43197414, 1e-9);
+}
+
+struct RefusalRow {
+  const char* name;
+  std::string catalogue;
+  std::string message;  // the loader's own
+  int line;             // of the file; 0: none named
+};
+
+void PrintTo(const RefusalRow& row, std::ostream* os) { *os << row.name; }
+
+class NamedRefusals : public ::testing::TestWithParam<RefusalRow> {};
+
+// The loader's message stays as it is; the file and the line where it failed follow it.
+TEST_P(NamedRefusals, NameTheFileAndTheLine) {
+  TempDir dir;
+  const auto file = dir.Write("mine.txt", GetParam().catalogue);
+  dir.Write(kPresetFileName, "");
+  Catalogue state;
+  std::string where = file.string();
+  if (GetParam().line > 0) where += ": line " + std::to_string(GetParam().line);
+  EXPECT_EQ(LoadSatelliteFiles(state, file, dir.path() / kPresetFileName, CatalogueOrigin::Named),
+            GetParam().message + "\r\n" + where);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedRefusals,
+    ::testing::Values(
+        RefusalRow{"short_line_2_after_blank_lines", "\n" + Record("A") + "\n\n" + Record("B", kLine1, kLine2.substr(1)),
+                   std::string(msg::kLine2Length), 9},
+        RefusalRow{"line_1_numbered_2", "0 A\r\n" + std::string(kLine2) + "\r\n" + std::string(kLine2) + "\r\n",
+                   std::string(msg::kLine1Number), 2},
+        RefusalRow{"record_cut_short", Record("A") + "B\n" + std::string(kLine1) + "\n", FileCodeMessage(62), 5},
+        RefusalRow{"nothing_but_blank_lines", "\n \n", std::string(msg::kNoElements), 0}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(NamedRefusals, AMissingFileIsNamed) {
+  Catalogue state;
+  EXPECT_EQ(LoadSatelliteFiles(state, "/nonexistent/mine.txt", "/nonexistent/TLE.txt", CatalogueOrigin::Named),
+            std::string(msg::kFileNotFound) + "\r\n/nonexistent/mine.txt");
+}
+
+}  // namespace
+}  // namespace n4

@@ -4,6 +4,7 @@
 # working directory and writes a report and a picture. Usage: cli.sh <n4vex executable>
 set -uo pipefail
 exe=$(readlink -f "$1")
+data=$(readlink -f "$(dirname "${BASH_SOURCE[0]}")/../data")
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 enter_scratch_folder
 
@@ -38,7 +39,17 @@ check "with the panel's message" test "$(cat err.txt)" = "経度が不正です�
 
 "$exe" --batch --at '2021-08-06 21:30:00' --catalog missing.txt >out.txt 2>err.txt
 check "a missing catalogue exits 1" test $? -eq 1
-check "with the loader's message" test "$(cat err.txt)" = "軌道要素(TLE)ﾌｧｲﾙが見つかりません。"
+check "with the loader's message, then the file" test "$(cat err.txt)" = "軌道要素(TLE)ﾌｧｲﾙが見つかりません。 $PWD/missing.txt"
+
+# A real catalogue in the space-track style ("0 " name prefixes, names over 24 characters)
+# loads when named; a refused one is named with its line after the loader's message.
+real=$data/catalogue/space-track-style.txt
+"$exe" --batch --at '2021-08-06 21:30:00' --catalog "$real" --save-stats named.txt >out.txt 2>err.txt
+check "a space-track-style catalogue loads: $(cat err.txt)" test $? -eq 0 -a -s named.txt
+{ head -n 5 "$real"; } >cut.txt
+"$exe" --batch --at '2021-08-06 21:30:00' --catalog cut.txt >out.txt 2>err.txt
+check "a record cut short exits 1" test $? -eq 1
+check "with the loader's message, the file and the line" test "$(cat err.txt)" = "ｴﾗｰが発生しました。(ｺｰﾄﾞ 62) $PWD/cut.txt: line 5"
 
 "$exe" --workdir wd --batch --at '2021-08-06T12:30:00Z' --ticks 1 --search-index 1 \
   --save-stats s.txt --save-search r.txt --save-map map.png >out.txt 2>err.txt

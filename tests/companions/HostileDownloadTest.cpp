@@ -58,6 +58,7 @@ struct DownloadCase {
   std::function<std::string()> contents;  // of the source file
   const char* rejection;                  // the loader's message; nullptr: installed
   int beyond = 0;                         // records past the capacity, left out
+  std::function<std::string()> installed = nullptr;  // what is installed, when not the data itself
 };
 
 void PrintTo(const DownloadCase& c, std::ostream* os) { *os << c.name; }
@@ -91,12 +92,11 @@ TEST_P(HostileDownload, InstallsOnlyWhatTheProgramLoads) {
       EXPECT_EQ(ReadFile(work.path() / "TLE_comp.txt"), ManyRecords(30000));
     } else {
       EXPECT_THAT(said, ::testing::Not(HasSubstr("件は登録されません")));
-      EXPECT_EQ(ReadFile(work.path() / "TLE_comp.txt"), data);
+      EXPECT_EQ(ReadFile(work.path() / "TLE_comp.txt"), c.installed ? c.installed() : data);
     }
   }
 }
 
-const char* kNameLength = "TLEﾃﾞｰﾀ(0)のﾚｺｰﾄﾞ長が不正です。";
 const std::string kKana24 = "ひまわりひまわりひまわりひまわりひまわりひまわり";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The garbage's first line is short enough for a name; the next is no line 1.
         DownloadCase{"Garbage", [] { return Garbage(4096); }, "TLEﾃﾞｰﾀ(1)のﾚｺｰﾄﾞ長が不正です。"},
         DownloadCase{"Empty", [] { return std::string(); }, "軌道要素(TLE)がありません。"},
-        DownloadCase{"TenMegabyteLine", [] { return std::string(10 * 1024 * 1024, '7'); }, kNameLength},
+        // A name line too long is cut to a name; no element lines follow it.
+        DownloadCase{"TenMegabyteLine", [] { return std::string(10 * 1024 * 1024, '7'); },
+                     "ｴﾗｰが発生しました。(ｺｰﾄﾞ 62)"},
         DownloadCase{"Records30000", [] { return ManyRecords(30000); }, nullptr},
         DownloadCase{"Records30001", [] { return ManyRecords(30001); }, nullptr, 1},
         DownloadCase{"CutAfterItsFirstLine", [] { return ActiveCatalogue() + "NEXT\r\n"; },
@@ -118,8 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return WithFirstName(name);
                      },
                      nullptr},
-        DownloadCase{"Name25Multibyte", [] { return WithFirstName(kKana24 + "ひ"); }, kNameLength},
-        DownloadCase{"CrOnly", [] { return CrOnly(ActiveCatalogue()); }, nullptr}),
+        DownloadCase{"Name25MultibyteIsCut", [] { return WithFirstName(kKana24 + "ひ"); }, nullptr, 0,
+                     [] { return WithFirstName(kKana24); }},
+        DownloadCase{"NameWithZeroPrefix", [] { return "0 " + ActiveCatalogue(); }, nullptr, 0, ActiveCatalogue},
+        DownloadCase{"CrOnly", [] { return CrOnly(ActiveCatalogue()); }, nullptr, 0, ActiveCatalogue}),
     [](const ::testing::TestParamInfo<DownloadCase>& row) { return std::string(row.param.name); });
 
 // A folder where the download should be reads as no data: nothing is installed.

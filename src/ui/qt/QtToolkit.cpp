@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,10 +14,14 @@
 #include <QScrollBar>
 #include <QGroupBox>
 #include <QStringList>
+#include <QTextEdit>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
+#include <fstream>
+#include <iterator>
 
+#include "app/TextEncoding.h"
+#include "ui/Names.h"
 #include "ui/qt/QtPicture.h"
 #include "ui/qt/QtWindow.h"
 
@@ -364,7 +367,67 @@ bool QtToolkit::Launch(const std::string& program, const std::vector<std::string
 }
 
 bool QtToolkit::OpenDocument(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  // The opener's exit status tells whether a viewer took the document; it is awaited without
+  // blocking the program, which goes on meanwhile.
+  auto* process = new QProcess(&openers_);
+  QObject::connect(process, &QProcess::finished, process, [this, process, path](int code, QProcess::ExitStatus status) {
+    if (status != QProcess::NormalExit || code != 0) ShowDocument(path);
+    process->deleteLater();
+  });
+  QObject::connect(process, &QProcess::errorOccurred, process, [this, process, path](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    ShowDocument(path);
+    process->deleteLater();
+  });
+  process->start(QString::fromStdString(opener), {QString::fromStdString(path)});
+  return true;
+}
+
+// The font of the report boxes: the statistics window's text box as designed.
+QFont QtToolkit::ReportFont() const {
+  ui::Font design;
+  for (const auto& d : designs_) {
+    if (d.name != kStatsWindow) continue;
+    design = d.font;
+    if (const ControlDesign* c = d.Find(kStatsText); c && c->font) design = *c->font;
+  }
+  QFont f(FontFamily(design.face));
+  f.setPixelSize(static_cast<int>(design.points * 96 / 72 + 0.5));
+  f.setBold(design.bold);
+  return f;
+}
+
+QWidget* QtToolkit::DocumentWindow(const std::string& path) {
+  auto it = documents_.find(path);
+  return it == documents_.end() ? nullptr : it->second.get();
+}
+
+// A plain read-only window with the document's text (an HTML page rendered as rich text),
+// scrollable, in the report boxes' font; shown again, it is read afresh.
+void QtToolkit::ShowDocument(const std::string& path) {
+  std::unique_ptr<QWidget>& window = documents_[path];
+  if (!window) {
+    auto* view = new QTextEdit();
+    view->setReadOnly(true);
+    view->setLineWrapMode(QTextEdit::NoWrap);
+    view->setFont(ReportFont());
+    view->setAttribute(Qt::WA_QuitOnClose, false);
+    view->setWindowTitle(QString::fromStdString(std::filesystem::path(path).filename().string()));
+    view->resize(720, 540);
+    window.reset(view);
+  }
+  auto* view = static_cast<QTextEdit*>(window.get());
+  std::ifstream in(path, std::ios::binary);
+  const QString text = QString::fromStdString(
+      n4::DecodeFileText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())));
+  const std::string extension = std::filesystem::path(path).extension().string();
+  if (extension == ".html" || extension == ".htm")
+    view->setHtml(text);
+  else
+    view->setPlainText(text);
+  view->show();
+  view->raise();
+  view->activateWindow();
 }
 
 }  // namespace ui::qt

@@ -2,6 +2,7 @@
 // The toolkit operations on Qt Widgets: windows built from their designs, twips mapped to
 // pixels at 15 per pixel, Japanese design fonts mapped to the IPA fonts.
 
+#include <QFont>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
@@ -90,6 +91,13 @@ class QtToolkit final : public ui::Toolkit {
   bool Launch(const std::string& program, const std::vector<std::string>& args, WindowMode mode) override;
   bool OpenDocument(const std::string& path) override;
 
+  // The desktop's opener of documents, started with the document's path. When it cannot be
+  // started or ends with a failure (no viewer registered), the document is shown in a
+  // read-only window of the program's own instead (tests name a failing opener).
+  std::string opener = "xdg-open";
+  // That window for a document, once shown (for tests); null before.
+  QWidget* DocumentWindow(const std::string& path);
+
   // The frame extents a window manager last gave a window, for windows not yet framed.
   QMargins frameGuess;
 
@@ -102,10 +110,14 @@ class QtToolkit final : public ui::Toolkit {
   QWidget* Widget(const std::string& window, const std::string& control);
   void Emit(const Event& event);
   void AwaitFrame(QtWindow& window);
+  void ShowDocument(const std::string& path);
+  QFont ReportFont() const;
 
   std::vector<WindowDesign> designs_;
   std::filesystem::path imageDir_;
   std::map<std::string, QtWindow*> windows_;
+  std::map<std::string, std::unique_ptr<QWidget>> documents_;  // by path
+  QObject openers_;  // parent of the openers still running: none outlives the toolkit
   EventSink sink_;
   int dispatching_ = 0;  // events whose handler is running (nested: a message box's loop)
 };

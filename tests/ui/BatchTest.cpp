@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FaultRow {
   const char* name;
   std::function<void(n4::CommandLine&, const fs::path& work)> set;
-  const char* message;  // the whole of standard error
+  const char* message;  // the whole of standard error; "{work}" stands for the scratch folder
   int status;
 };
 
@@ -244,8 +244,11 @@ TEST_P(BatchFaults, MessageAndStatus) {
   io.messages = &messages;
   io.err = &err;
   EXPECT_EQ(n4::RunBatch(cl, batchState, batchKit, env, io), GetParam().status);
-  if (GetParam().message)
-    EXPECT_EQ(err.str(), GetParam().message);
+  if (GetParam().message) {
+    std::string expected = GetParam().message;
+    if (const auto at = expected.find("{work}"); at != std::string::npos) expected.replace(at, 6, work.string());
+    EXPECT_EQ(err.str(), expected);
+  }
   else
     EXPECT_EQ(err.str().rfind("ﾌｧｲﾙの保存に失敗しました。 " + (work / "no-folder").string(), 0), 0u) << err.str();
   if (GetParam().status == 2) {
@@ -276,13 +279,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "n4vex: --search-index: 7 is past the end of the list (6 satellites)\n", 2},
         FaultRow{"catalogue_missing",
                  [](n4::CommandLine& cl, const fs::path& work) { cl.catalogue = (work / "none.txt").string(); },
-                 "軌道要素(TLE)ﾌｧｲﾙが見つかりません。\n", 1},
+                 "軌道要素(TLE)ﾌｧｲﾙが見つかりません。 {work}/none.txt\n", 1},
+        // A named catalogue's long name is cut; its short first element line is refused, and
+        // the file and the line follow the loader's message.
         FaultRow{"catalogue_bad_record",
                  [](n4::CommandLine& cl, const fs::path& work) {
                    std::ofstream(work / "bad.txt") << "A NAME LONGER THAN TWENTY-FIVE CHARACTERS\n1 x\n2 x\n";
                    cl.catalogue = (work / "bad.txt").string();
                  },
-                 "TLEﾃﾞｰﾀ(0)のﾚｺｰﾄﾞ長が不正です。\n", 1},
+                 "TLEﾃﾞｰﾀ(1)のﾚｺｰﾄﾞ長が不正です。 {work}/bad.txt: line 2\n", 1},
         FaultRow{"report_folder_missing",
                  [](n4::CommandLine& cl, const fs::path& work) {
                    cl.saveStats = (work / "no-folder" / "stats.txt").string();

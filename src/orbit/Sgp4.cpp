@@ -29,6 +29,22 @@ double LongitudeJ3Cof(double sinI, double cosI) {
   return -0.25 * kJ3OverJ2 * sinI * (3.0 + 5.0 * cosI) / onePlusCos;
 }
 
+// (s, c) = (sin a, cos a) turned into (sin(a + d), cos(a + d)) by the Taylor series of sin d
+// and cos d to d^6, which for |d| <= 0.01 is exact to double precision; a larger d is refused
+// (false, s and c unchanged), for the caller to evaluate directly. The short-period terms and
+// the last Newton steps of Kepler's equation are such small turns, and this saves their sine
+// and cosine.
+bool TurnBySmallAngle(double d, double& s, double& c) {
+  if (!(std::fabs(d) <= 0.01)) return false;
+  const double d2 = d * d;
+  const double sinD = d * (1.0 - d2 / 6.0 * (1.0 - d2 / 20.0));
+  const double cosD = 1.0 - d2 / 2.0 * (1.0 - d2 / 12.0 * (1.0 - d2 / 30.0));
+  const double turned = s * cosD + c * sinD;
+  c = c * cosD - s * sinD;
+  s = turned;
+  return true;
+}
+
 }  // namespace
 
 Propagator::Propagator(const Elements& el) : epochJDWhole_(el.epochJDWhole), epochJDFraction_(el.epochJDFraction) {
@@ -190,7 +206,8 @@ State Propagator::Evaluate(double t) const {
   double tempL = t2cof_ * t2;        // mean longitude gain, per unit mean motion
   if (!simpleDrag_) {
     const double delOmega = omgCof_ * t;
-    const double delMRoot = 1.0 + eta_ * std::cos(meanAnomalyGravity);
+    const double sinMG = std::sin(meanAnomalyGravity), cosMG = std::cos(meanAnomalyGravity);
+    const double delMRoot = 1.0 + eta_ * cosMG;
     const double delM = xmCof_ * (delMRoot * delMRoot * delMRoot - delM0_);
     const double shift = delOmega + delM;
     m.meanAnomaly = meanAnomalyGravity + shift;
@@ -198,7 +215,9 @@ State Propagator::Evaluate(double t) const {
     const double t3 = t2 * t;
     const double t4 = t3 * t;
     tempA = tempA - d2_ * t2 - d3_ * t3 - d4_ * t4;
-    tempE = tempE + bstar_ * c5_ * (std::sin(m.meanAnomaly) - sinM0_);
+    double sinM = sinMG, cosM = cosMG;
+    if (!TurnBySmallAngle(shift, sinM, cosM)) sinM = std::sin(m.meanAnomaly);
+    tempE = tempE + bstar_ * c5_ * (sinM - sinM0_);
     tempL = tempL + t3cof_ * t3 + t4 * (t4cof_ + t * t5cof_);
   }
 
@@ -213,25 +232,24 @@ State Propagator::Evaluate(double t) const {
   } else {
     a = semiMajor0_ * tempA * tempA;
   }
-  const double n = kXke / std::pow(a, 1.5);
+  const double n = kXke / (a * std::sqrt(a));
   double ecc = m.ecc - tempE;
   if (ecc >= 1.0 || ecc < -0.001) {
     out.error = kMeanEccentricity;
     return out;
   }
   if (ecc < 1.0e-6) ecc = 1.0e-6;
-  const double meanAnomaly = m.meanAnomaly + meanMotion_ * tempL;
-  const double meanLongitude = std::fmod(meanAnomaly + m.argp + m.node, kTwoPi);
-  PeriodicElements p;
-  p.ecc = ecc;
-  p.incl = m.incl;
-  p.node = std::fmod(m.node, kTwoPi);
-  p.argp = std::fmod(m.argp, kTwoPi);
-  p.meanAnomaly = std::fmod(meanLongitude - p.argp - p.node, kTwoPi);
+  PeriodicElements p{ecc, m.incl, m.node, m.argp, m.meanAnomaly + meanMotion_ * tempL};
 
   double sinI = sinIncl0_, cosI = cosIncl0_;
   double xlCof = xlCof_, ayCof = ayCof_, con41 = con41_, x1mth2 = x1mth2_, x7thm1 = x7thm1_;
   if (deep_) {
+    // The low-inclination lunar-solar terms compare node angles: reduce the angles to one turn,
+    // through the mean longitude.
+    const double meanLongitude = std::fmod(p.meanAnomaly + p.argp + p.node, kTwoPi);
+    p.node = std::fmod(p.node, kTwoPi);
+    p.argp = std::fmod(p.argp, kTwoPi);
+    p.meanAnomaly = std::fmod(meanLongitude - p.argp - p.node, kTwoPi);
     deep_->AddPeriodics(t, p);
     if (p.incl < 0.0) {
       p.incl = -p.incl;
@@ -254,22 +272,27 @@ State Propagator::Evaluate(double t) const {
   }
 
   // Long-period J3 terms, in the eccentricity vector (axN, ayN) and the mean longitude.
-  const double axN = p.ecc * std::cos(p.argp);
+  const double sinArgp = std::sin(p.argp), cosArgp = std::cos(p.argp);
+  const double axN = p.ecc * cosArgp;
   double temp = 1.0 / (a * (1.0 - p.ecc * p.ecc));
-  const double ayN = p.ecc * std::sin(p.argp) + temp * ayCof;
+  const double ayN = p.ecc * sinArgp + temp * ayCof;
   const double longitude = p.meanAnomaly + p.argp + p.node + temp * xlCof * axN;
 
-  // Kepler's equation in the eccentric longitude E + argp, by Newton steps limited to 0.95 rad.
+  // Kepler's equation in the eccentric longitude E + argp, by up to ten Newton steps limited to
+  // 0.95 rad, until a step is under 1e-12 rad; sinE and cosE are those the last step was
+  // computed with.
   const double u = std::fmod(longitude - p.node, kTwoPi);
   double eo1 = u;
-  double sinE = 0, cosE = 0;
-  double step = 9999.9;
-  for (int k = 0; std::fabs(step) >= 1.0e-12 && k < 10; ++k) {
-    sinE = std::sin(eo1);
-    cosE = std::cos(eo1);
-    step = (u - ayN * cosE + axN * sinE - eo1) / (1.0 - cosE * axN - sinE * ayN);
+  double sinE = std::sin(eo1), cosE = std::cos(eo1);
+  for (int k = 0; k < 10; ++k) {
+    double step = (u - ayN * cosE + axN * sinE - eo1) / (1.0 - cosE * axN - sinE * ayN);
     if (std::fabs(step) >= 0.95) step = step > 0 ? 0.95 : -0.95;
     eo1 += step;
+    if (std::fabs(step) < 1.0e-12 || k == 9) break;
+    if (!TurnBySmallAngle(step, sinE, cosE)) {
+      sinE = std::sin(eo1);
+      cosE = std::cos(eo1);
+    }
   }
 
   // Short-period J2 terms.
@@ -288,7 +311,6 @@ State Propagator::Evaluate(double t) const {
   temp = eSinE / (1.0 + betaL);
   const double sinU = a / rl * (sinE - ayN - axN * temp);
   const double cosU = a / rl * (cosE - axN + ayN * temp);
-  double su = std::atan2(sinU, cosU);
   const double sin2u = (cosU + cosU) * sinU;
   const double cos2u = 1.0 - 2.0 * sinU * sinU;
   temp = 1.0 / pl;
@@ -296,16 +318,27 @@ State Propagator::Evaluate(double t) const {
   const double temp2 = temp1 * temp;
 
   const double radius = rl * (1.0 - 1.5 * temp2 * betaL * con41) + 0.5 * temp1 * x1mth2 * cos2u;
-  su = su - 0.25 * temp2 * x7thm1 * sin2u;
+  const double suShift = -0.25 * temp2 * x7thm1 * sin2u;  // argument of latitude
   const double node = p.node + 1.5 * temp2 * cosI * sin2u;
-  const double incl = p.incl + 1.5 * temp2 * cosI * sinI * cos2u;
+  const double inclShift = 1.5 * temp2 * cosI * sinI * cos2u;
   const double radialVelocity = rDotL - n * temp1 * x1mth2 * sin2u / kXke;
   const double transverseVelocity = rvDotL + n * temp1 * (x1mth2 * cos2u + 1.5 * con41) / kXke;
 
   // Orientation: unit vectors along the radius (u) and across it in the orbit plane (v).
-  const double sinSu = std::sin(su), cosSu = std::cos(su);
+  // (sinU, cosU) is the unit vector of the argument of latitude, which the short-period term
+  // turns; likewise the inclination.
+  double sinSu = sinU, cosSu = cosU;
+  if (!TurnBySmallAngle(suShift, sinSu, cosSu)) {
+    const double su = std::atan2(sinU, cosU) + suShift;
+    sinSu = std::sin(su);
+    cosSu = std::cos(su);
+  }
+  double sinIncl = sinI, cosIncl = cosI;
+  if (!TurnBySmallAngle(inclShift, sinIncl, cosIncl)) {
+    sinIncl = std::sin(p.incl + inclShift);
+    cosIncl = std::cos(p.incl + inclShift);
+  }
   const double sinNode = std::sin(node), cosNode = std::cos(node);
-  const double sinIncl = std::sin(incl), cosIncl = std::cos(incl);
   const double xmx = -sinNode * cosIncl;
   const double xmy = cosNode * cosIncl;
   const double ux = xmx * sinSu + cosNode * cosSu;

@@ -2,9 +2,11 @@
 // read with the two-line reader and filled to 30000 with copies of its satellites spread along
 // their orbits, all propagated to one instant (a day or two after most epochs) on one thread.
 // Reports the time per satellite ("per_satellite") for propagation plus Earth-fixed latitude
-// and longitude, for propagation alone, and for preparing the element sets.
+// and longitude, for propagation alone, and for preparing the element sets; each over five
+// runs, with their minimum ("_min"), the figure least disturbed by other work on the machine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -53,6 +55,8 @@ std::vector<n4::sgp4::Propagator> Prepared() {
   return all;
 }
 
+double Least(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+
 void PerSatellite(benchmark::State& bench) {
   bench.SetItemsProcessed(static_cast<std::int64_t>(bench.iterations()) * kSatellites);
   bench.counters["per_satellite"] =
@@ -77,7 +81,7 @@ void BM_Sgp4LatLon30000(benchmark::State& bench) {
   }
   PerSatellite(bench);
 }
-BENCHMARK(BM_Sgp4LatLon30000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Sgp4LatLon30000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ComputeStatistics("min", Least);
 
 void BM_Sgp4Propagate30000(benchmark::State& bench) {
   const std::vector<n4::sgp4::Propagator> all = Prepared();
@@ -88,7 +92,7 @@ void BM_Sgp4Propagate30000(benchmark::State& bench) {
   }
   PerSatellite(bench);
 }
-BENCHMARK(BM_Sgp4Propagate30000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Sgp4Propagate30000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ComputeStatistics("min", Least);
 
 void BM_Sgp4Prepare30000(benchmark::State& bench) {
   const std::vector<n4::sgp4::Elements> set = TrackingSet();
@@ -100,7 +104,7 @@ void BM_Sgp4Prepare30000(benchmark::State& bench) {
   }
   PerSatellite(bench);
 }
-BENCHMARK(BM_Sgp4Prepare30000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Sgp4Prepare30000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ComputeStatistics("min", Least);
 
 }  // namespace
 

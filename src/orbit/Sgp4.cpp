@@ -281,7 +281,10 @@ State Propagator::Evaluate(double t) const {
   // Kepler's equation in the eccentric longitude E + argp, by up to ten Newton steps limited to
   // 0.95 rad, until a step is under 1e-12 rad; sinE and cosE are those the last step was
   // computed with.
-  const double u = std::fmod(longitude - p.node, kTwoPi);
+  // (Reduced to about one turn by whole turns, as cheaply as the rounding of the longitude
+  // allows; the iteration needs no exact range.)
+  const double uTurns = (longitude - p.node) / kTwoPi;
+  const double u = (uTurns - std::floor(uTurns)) * kTwoPi;
   double eo1 = u;
   double sinE = std::sin(eo1), cosE = std::cos(eo1);
   for (int k = 0; k < 10; ++k) {

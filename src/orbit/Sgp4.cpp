@@ -280,9 +280,8 @@ State Propagator::Evaluate(double t) const {
 
   // Kepler's equation in the eccentric longitude E + argp, by up to ten Newton steps limited to
   // 0.95 rad, until a step is under 1e-12 rad; sinE and cosE are those the last step was
-  // computed with.
-  // (Reduced to about one turn by whole turns, as cheaply as the rounding of the longitude
-  // allows; the iteration needs no exact range.)
+  // computed with. The mean longitude u less the node is first brought to within a turn by
+  // whole turns (as exactly as its own rounding; the iteration needs no exact range).
   const double uTurns = (longitude - p.node) / kTwoPi;
   const double u = (uTurns - std::floor(uTurns)) * kTwoPi;
   double eo1 = u;
@@ -298,7 +297,9 @@ State Propagator::Evaluate(double t) const {
     }
   }
 
-  // Short-period J2 terms.
+  // Osculating radius, its rate and the transverse velocity term, and the argument of latitude
+  // (as its sine and cosine) from E; then their short-period J2 terms, and those of the node
+  // and the inclination.
   const double eCosE = axN * cosE + ayN * sinE;
   const double eSinE = axN * sinE - ayN * cosE;
   const double el2 = axN * axN + ayN * ayN;

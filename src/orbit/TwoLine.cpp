@@ -37,8 +37,14 @@ std::optional<double> Fraction(std::string_view digits) {
   return Number(text);
 }
 
-// Eight columns "sddddd±e": sign, five digits with the point before them, exponent of ten.
-// Blank means zero.
+// Julian date of 0 h UT on 1 January of a Gregorian year.
+double JanuaryFirstJD(int year) {
+  const int y = year - 1;
+  return 1721425.5 + 365.0 * y + y / 4 - y / 100 + y / 400;
+}
+
+}  // namespace
+
 std::optional<double> ExponentField(std::string_view field) {
   if (Trim(field).empty()) return 0.0;
   if (field.size() != 8) return std::nullopt;
@@ -51,13 +57,18 @@ std::optional<double> ExponentField(std::string_view field) {
   return sign == '-' ? -value : value;
 }
 
-// Julian date of 0 h UT on 1 January of a Gregorian year.
-double JanuaryFirstJD(int year) {
-  const int y = year - 1;
-  return 1721425.5 + 365.0 * y + y / 4 - y / 100 + y / 400;
+std::optional<SplitJD> EpochField(std::string_view field) {
+  if (field.size() < 3) return std::nullopt;
+  const auto yy = Number(field.substr(0, 2));
+  const std::string_view dayField = Trim(field.substr(2));
+  const std::size_t point = dayField.find('.');
+  const auto dayWhole = Number(dayField.substr(0, point));
+  const auto dayFraction =
+      point == std::string_view::npos ? std::optional<double>(0.0) : Fraction(dayField.substr(point + 1));
+  if (!yy || *yy < 0 || !dayWhole || !dayFraction || *dayWhole < 1 || *dayWhole > 366) return std::nullopt;
+  const int year = static_cast<int>(*yy) + (*yy < 57 ? 2000 : 1900);
+  return SplitJD{JanuaryFirstJD(year) + (*dayWhole - 1.0), *dayFraction};
 }
-
-}  // namespace
 
 std::string ParseTwoLine(std::string_view line1, std::string_view line2, Elements& elements) {
   if (line1.size() < 61 || line1[0] != '1' || line1[1] != ' ') return "line 1 does not start with \"1 \" or is too short";
@@ -66,15 +77,10 @@ std::string ParseTwoLine(std::string_view line1, std::string_view line2, Element
 
   // Epoch: two-digit year (57..99 the 1900s, else the 2000s) and the day of the year, 1.0
   // being 1 January 0 h. The whole days and the fraction stay apart.
-  const auto yy = Number(line1.substr(18, 2));
-  const std::string_view dayField = Trim(line1.substr(20, 12));
-  const std::size_t point = dayField.find('.');
-  const auto dayWhole = Number(dayField.substr(0, point));
-  const auto dayFraction = point == std::string_view::npos ? std::optional<double>(0.0) : Fraction(dayField.substr(point + 1));
-  if (!yy || !dayWhole || !dayFraction || *dayWhole < 1 || *dayWhole > 366) return "bad epoch";
-  const int year = static_cast<int>(*yy) + (*yy < 57 ? 2000 : 1900);
-  elements.epochJDWhole = JanuaryFirstJD(year) + (*dayWhole - 1.0);
-  elements.epochJDFraction = *dayFraction;
+  const auto epoch = EpochField(line1.substr(18, 14));
+  if (!epoch) return "bad epoch";
+  elements.epochJDWhole = epoch->whole;
+  elements.epochJDFraction = epoch->fraction;
 
   const auto nDot = Number(line1.substr(33, 10));
   const auto nDDot = ExponentField(line1.substr(44, 8));

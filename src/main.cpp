@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
   std::string error;
   const auto parsed = n4::ParseCommandLine(std::vector<std::string>(argv, argv + argc), error);
   if (!parsed) {
-    std::cerr << "n4vex: " << error << "\n" << n4::UsageText();
+    // One line that says what is wrong and where to look, not the whole help.
+    std::cerr << "n4vex: " << error << "\nTry 'n4vex --help'.\n";
     return 2;
   }
   const auto cl = std::optional<n4::CommandLine>(WithAbsolutePaths(*parsed));

@@ -102,6 +102,15 @@ const OptionSpec kOptions[] = {
        else return Fail(error, "--earth-rotation: '" + v + "' is neither model nor true");
        return true;
      }},
+    {"--model", "MODEL", false,
+     "kepler (default): the program's Keplerian model; sgp4: SGP4/SDP4,\n"
+     "the model the element sets are made for (with the true rotation)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       if (v == "kepler") cl.model = OrbitModelKind::Kepler;
+       else if (v == "sgp4") cl.model = OrbitModelKind::Sgp4;
+       else return Fail(error, "--model: '" + v + "' is neither kepler nor sgp4");
+       return true;
+     }},
     {"--batch", "", false, "run without windows; --at is required",
      [](CommandLine& cl, const std::string&, std::string&) { return cl.batch = true; }},
     {"--catalog", "FILE", true, "catalogue (default: TLE_comp.txt of the working directory)",
@@ -184,6 +193,13 @@ const OptionSpec kOptions[] = {
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveZoom = v), true; }},
     {"--save-search-view", "FILE", true, "save the search view as PNG",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveSearchView = v), true; }},
+    {"--save-positions", "FILE", true,
+     "save every satellite's position as CSV (UTF-8, one row per\n"
+     "catalogue entry): index,name,catalog_number,epoch_utc,status,\n"
+     "x_km,y_km,z_km,vx_km_s,vy_km_s,vz_km_s,latitude_deg,\n"
+     "longitude_deg,height_km; status ok, below-surface or\n"
+     "model-error-N (SGP4's error code N, values empty)",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.savePositions = v), true; }},
 };
 
 const OptionSpec* FindOption(const std::string& name) {

@@ -10,10 +10,11 @@
 namespace n4 {
 namespace {
 
-// Fifteen significant digits, '.' as the decimal point whatever the locale.
+// The shortest text that reads back as the same double (up to 17 significant digits), '.' as
+// the decimal point whatever the locale.
 void AppendNumber(std::string& out, double value) {
   char buffer[40];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, ec == std::errc() ? end : buffer);
 }
 
@@ -50,7 +51,7 @@ std::string IsoUtcMillis(double jdWhole, double jdFraction) {
   const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
   const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
   const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-  char text[40];
+  char text[160];
   std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld.%03lldZ", static_cast<long long>(y),
                 static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(ms / 3600000),
                 static_cast<long long>(ms / 60000 % 60), static_cast<long long>(ms / 1000 % 60),

@@ -58,9 +58,10 @@ double ResidentMb() {
 struct World {
   // search: every satellite put on the orbit of the centre satellite, ahead of it within the
   // search distance, with the search on.
-  explicit World(bool search = false)
+  explicit World(bool search = false, n4::OrbitModelKind model = n4::OrbitModelKind::Kepler)
       : toolkit(n4::WindowDesigns(), std::string(N4VEX_SOURCE_DIR) + "/data/images") {
     bench::PrepareFullProgram(state, toolkit);
+    state.settings.model = model;
     n4::Catalogue& catalogue = state.catalogue;
     if (search) {
       toolkit.SetChecked("frmParameter", "chkNeighborhood", true);
@@ -125,6 +126,20 @@ void BM_FullCycle30000(benchmark::State& st) {
 }
 BENCHMARK(BM_FullCycle30000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The same cycle with SGP4/SDP4 placing the satellites.
+void BM_FullCycle30000Sgp4(benchmark::State& st) {
+  static World* world = new World(false, n4::OrbitModelKind::Sgp4);
+  World& w = *world;
+  const double start = Now();
+  for (auto _ : st) {
+    n4::TrackingCycle(w.state, w.toolkit, w.clock);
+    QCoreApplication::processEvents();
+  }
+  Note("cycle sgp4", st, Now() - start);
+  st.counters["satellites"] = w.state.catalogue.count;
+}
+BENCHMARK(BM_FullCycle30000Sgp4)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 // The per-entry model arithmetic of the same cycle for the same 30000 satellites.
 void BM_Arithmetic30000(benchmark::State& st) {
   World& w = TheWorld();
@@ -175,6 +190,9 @@ void PrintRatios() {
               get("cycle") * 1e3, arithmetic * 1e3, get("search tick") * 1e3);
   std::printf("full cycle / arithmetic = %.2f\nsearch tick / arithmetic = %.2f\n", get("cycle") / arithmetic,
               get("search tick") / arithmetic);
+  if (get("cycle sgp4") > 0)
+    std::printf("full cycle with SGP4 %.2f ms; SGP4 cycle / Keplerian cycle = %.2f\n", get("cycle sgp4") * 1e3,
+                get("cycle sgp4") / get("cycle"));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ namespace {
 int RunWindows(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::Environment& env,
                n4::ProgramState& state) {
   state.settings.earthRotation = cl.earthRotation;
+  state.settings.model = cl.model.value_or(n4::OrbitModelKind::Kepler);
   n4::SystemClock systemClock;
   const bool simulated = cl.atUnixSec || cl.rateGiven;
   n4::SimulatedClock simulatedClock(cl.atUnixSec.value_or(static_cast<std::int64_t>(std::time(nullptr))), cl.rate,
@@ -65,7 +66,7 @@ int RunBatchMode(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4
 // from the working directory it changes to.
 n4::CommandLine WithAbsolutePaths(n4::CommandLine cl) {
   for (auto* file : {&cl.catalogue, &cl.presets, &cl.saveStats, &cl.saveSearch, &cl.saveMap, &cl.saveGlobe,
-                     &cl.saveZoom, &cl.saveSearchView})
+                     &cl.saveZoom, &cl.saveSearchView, &cl.savePositions})
     if (*file && !file->value().empty()) *file = fs::absolute(**file).string();
   return cl;
 }
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
   std::string error;
   const auto parsed = n4::ParseCommandLine(std::vector<std::string>(argv, argv + argc), error);
   if (!parsed) {
-    std::cerr << "n4vex: " << error << "\n" << n4::UsageText();
+    // One line that says what is wrong and where to look, not the whole help.
+    std::cerr << "n4vex: " << error << "\nTry 'n4vex --help'.\n";
     return 2;
   }
   const auto cl = std::optional<n4::CommandLine>(WithAbsolutePaths(*parsed));

@@ -80,6 +80,11 @@ void TakeLine1(const RecordLine& line, ElementSet& entry) {
   // 1 January 09:00 at UTC+9 is 1 January 00:00 UT.
   entry.epochJD = GD2JD2(year, 1, 1, 9, 0, 0, 1) + dayOfYear - 1;
   entry.nDot = LenientNumber(line.Columns(34, 43));  // rev/day^2, as written
+  entry.line1.assign(line.text);
+  std::string_view number = line.Columns(3, 7);
+  while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+  while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+  entry.catalogNumber.assign(number);
 }
 
 // Elements from line 2.
@@ -90,6 +95,7 @@ void TakeLine2(const RecordLine& line, ElementSet& entry) {
   entry.argp = LenientNumber(line.Columns(35, 42));
   entry.meanAnomaly = LenientNumber(line.Columns(44, 51));
   entry.meanMotion = LenientNumber(line.Columns(53, 63));
+  entry.line2.assign(line.text);
 }
 
 // Runs a reading step and turns file-layer failures into the user's message.

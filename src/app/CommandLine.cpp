@@ -36,6 +36,201 @@ std::string UtcOffsetText(int seconds) {
   return text;
 }
 
+// One option of the program: its name, the placeholder of its value (empty: it takes none),
+// whether it belongs to the batch mode, its help text (lines after the first are continued
+// under it) and what it does with its value.
+struct OptionSpec {
+  const char* name;
+  const char* value;
+  bool batchSetting;
+  const char* help;
+  bool (*take)(CommandLine& cl, const std::string& v, std::string& error);
+};
+
+bool Fail(std::string& error, const std::string& message) {
+  error = message;
+  return false;
+}
+
+const OptionSpec kOptions[] = {
+    {"--help", "", false, "print this text and exit",
+     [](CommandLine& cl, const std::string&, std::string&) { return cl.help = true; }},
+    {"--version", "", false, "print the version and exit",
+     [](CommandLine& cl, const std::string&, std::string&) { return cl.version = true; }},
+    {"--workdir", "DIR", false,
+     "use DIR as the working directory (created and filled with the\n"
+     "bundled data files when needed) instead of\n"
+     "$XDG_DATA_HOME/n4vex",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       if (v.empty()) return Fail(error, "--workdir: the folder name is empty");
+       cl.workDir = v;
+       return true;
+     }},
+    {"--at", "TIME", false,
+     "start the clock at TIME: 'YYYY-MM-DD HH:MM:SS' (local time), or\n"
+     "ISO 8601 with Z or an offset ('2021-08-06T12:30:00Z',\n"
+     "'2021-08-06T21:30:00+09:00'); a local time that occurs twice\n"
+     "(when the clock is set back) is the earlier one, and the UTC\n"
+     "offset taken is said on standard error",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       bool twice = false;
+       cl.atUnixSec = ParseInstant(v, &twice);
+       cl.atNotice.reset();
+       if (twice)
+         cl.atNotice = "--at: '" + v + "' occurs twice in the local time zone; the earlier, at " +
+                       UtcOffsetText(LocalInstant(*cl.atUnixSec).utcOffsetSec) + ", is taken";
+       return cl.atUnixSec ? true
+                           : Fail(error, "--at: '" + v +
+                                             "' is not a time (YYYY-MM-DD HH:MM:SS local, or ISO 8601 with Z or an offset)");
+     }},
+    {"--rate", "R", false,
+     "run the clock at R simulated seconds per real second, 1 to\n"
+     "86400 (default 1); the refresh interval stays real time",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       const auto rate = ParseRate(v);
+       if (!rate) return Fail(error, "--rate: '" + v + "' is not a number from 1 to 86400");
+       cl.rate = *rate;
+       cl.rateGiven = true;
+       return true;
+     }},
+    {"--earth-rotation", "MODEL", false,
+     "model (default): the model's sidereal day and phase constant;\n"
+     "true: the Greenwich mean sidereal time of the instant",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       if (v == "model") cl.earthRotation = EarthRotation::Model;
+       else if (v == "true") cl.earthRotation = EarthRotation::True;
+       else return Fail(error, "--earth-rotation: '" + v + "' is neither model nor true");
+       return true;
+     }},
+    {"--model", "MODEL", false,
+     "kepler (default): the program's Keplerian model; sgp4: SGP4/SDP4,\n"
+     "the model the element sets are made for (with the true rotation)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       if (v == "kepler") cl.model = OrbitModelKind::Kepler;
+       else if (v == "sgp4") cl.model = OrbitModelKind::Sgp4;
+       else return Fail(error, "--model: '" + v + "' is neither kepler nor sgp4");
+       return true;
+     }},
+    {"--batch", "", false, "run without windows; --at is required",
+     [](CommandLine& cl, const std::string&, std::string&) { return cl.batch = true; }},
+    {"--catalog", "FILE", true, "catalogue (default: TLE_comp.txt of the working directory)",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.catalogue = v), true; }},
+    {"--presets", "FILE", true, "preset list (default: TLE.txt of the working directory)",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.presets = v), true; }},
+    {"--preset-only", "", true, "show the preset satellites (\"preset\") instead of all (\"complete\")",
+     [](CommandLine& cl, const std::string&, std::string&) { return cl.presetOnly = true; }},
+    {"--tilt", "DEG", true, "tilt of the globe views, -90 to 90 (default 30)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       const auto n = WholeNumber(v);
+       if (!n || *n < -90 || *n > 90) return Fail(error, "--tilt: '" + v + "' is not a whole number from -90 to 90");
+       cl.tiltDeg = static_cast<int>(*n);
+       return true;
+     }},
+    {"--landmark", "LON,LAT", true,
+     "landmark longitude and latitude, as typed into the panel's two\n"
+     "boxes (default 137.0,35.0)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       const auto comma = v.find(',');
+       if (comma == std::string::npos) return Fail(error, "--landmark: '" + v + "' is not LON,LAT");
+       cl.landmarkLon = v.substr(0, comma);
+       cl.landmarkLat = v.substr(comma + 1);
+       return true;
+     }},
+    {"--interval", "1|5|10", true, "refresh interval in seconds (default 10)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       if (v != "1" && v != "5" && v != "10") return Fail(error, "--interval: '" + v + "' is not 1, 5 or 10");
+       cl.intervalSec = std::atoi(v.c_str());
+       return true;
+     }},
+    {"--search-index", "N", true, "search around the N-th satellite of the list (1-based)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       const auto n = WholeNumber(v);
+       if (!n || *n < 1) return Fail(error, "--search-index: '" + v + "' is not a list position (1, 2, ...)");
+       cl.searchIndex = static_cast<int>(*n);
+       return cl.search = true;
+     }},
+    {"--search", "NAME", true, "search around the satellite the panel's name search finds first",
+     [](CommandLine& cl, const std::string& v, std::string&) {
+       cl.searchName = v;
+       return cl.search = true;
+     }},
+    {"--search-km", "KM", true, "search distance in km, as typed (default 500.0); turns the search on",
+     [](CommandLine& cl, const std::string& v, std::string&) {
+       cl.searchKm = v;
+       return cl.search = true;
+     }},
+    {"--far-near", "0|1", true, "the search window's perspective check box (default 1)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       if (v != "0" && v != "1") return Fail(error, "--far-near: '" + v + "' is not 0 or 1");
+       cl.farNear = v == "1";
+       return true;
+     }},
+    {"--view-style", "0|1", true, "the search window's satellite/observer check box (default 1)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       if (v != "0" && v != "1") return Fail(error, "--view-style: '" + v + "' is not 0 or 1");
+       cl.viewStyle = v == "1";
+       return true;
+     }},
+    {"--ticks", "N", true,
+     "refresh ticks after the start (default 0), each one interval of\n"
+     "real time later (R intervals on a clock run at --rate R); the\n"
+     "search report needs at least one",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       const auto n = WholeNumber(v);
+       if (!n || *n < 0 || v[0] == '+' || v[0] == '-') return Fail(error, "--ticks: '" + v + "' is not a count (0, 1, ...)");
+       cl.ticks = static_cast<int>(*n);
+       return true;
+     }},
+    {"--save-stats", "FILE", true, "save the statistics report (as the statistics window saves it)",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveStats = v), true; }},
+    {"--save-search", "FILE", true, "save the search report (as the search window saves it)",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveSearch = v), true; }},
+    {"--save-map", "FILE", true, "save the world map as PNG",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveMap = v), true; }},
+    {"--save-globe", "FILE", true, "save the globe view as PNG",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveGlobe = v), true; }},
+    {"--save-zoom", "FILE", true, "save the zoom view as PNG",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveZoom = v), true; }},
+    {"--save-search-view", "FILE", true, "save the search view as PNG",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveSearchView = v), true; }},
+    {"--save-positions", "FILE", true,
+     "save every satellite's position as CSV (UTF-8, one row per\n"
+     "catalogue entry): index,name,catalog_number,epoch_utc,status,\n"
+     "x_km,y_km,z_km,vx_km_s,vy_km_s,vz_km_s,latitude_deg,\n"
+     "longitude_deg,height_km; status ok, below-surface or\n"
+     "model-error-N (SGP4's error code N, values empty)",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.savePositions = v), true; }},
+};
+
+const OptionSpec* FindOption(const std::string& name) {
+  for (const OptionSpec& o : kOptions)
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+// The help lines of the options of one group: the name and its value in a column of 24
+// characters (wider ones push the help one blank further), continued lines under the help.
+std::string OptionLines(bool batchGroup) {
+  constexpr std::size_t kColumn = 24;
+  std::string out;
+  for (const OptionSpec& o : kOptions) {
+    // --batch stands first among the batch settings, though it is not one itself.
+    const bool inBatchGroup = o.batchSetting || std::string_view(o.name) == "--batch";
+    if (inBatchGroup != batchGroup) continue;
+    std::string head = std::string(o.name) + (*o.value ? std::string(" ") + o.value : "");
+    head.append(head.size() < kColumn ? kColumn - head.size() : 1, ' ');
+    std::string_view help = o.help;
+    bool first = true;
+    while (!help.empty()) {
+      const std::size_t end = help.find('\n');
+      out += "  " + (first ? head : std::string(kColumn, ' ')) + std::string(help.substr(0, end)) + "\n";
+      help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+      first = false;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -43,127 +238,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   if (!args.empty()) cl.toolkitArgs.push_back(args[0]);
   std::vector<std::string> batchOnly;  // batch settings given, for the check at the end
 
-  // Each option of the program with the handler of its value (empty name: takes no value).
-  using Handler = std::function<bool(const std::string& value)>;
-  struct Option {
-    bool takesValue;
-    bool batchSetting;
-    Handler handle;
-  };
-  auto fail = [&](const std::string& message) {
-    error = message;
-    return false;
-  };
-  auto text = [](std::optional<std::string>& target) {
-    return [&target](const std::string& v) {
-      target = v;
-      return true;
-    };
-  };
-  const std::map<std::string, Option> options = {
-      {"--help", {false, false, [&](const std::string&) { return cl.help = true; }}},
-      {"--version", {false, false, [&](const std::string&) { return cl.version = true; }}},
-      {"--workdir", {true, false, [&](const std::string& v) {
-         if (v.empty()) return fail("--workdir: the folder name is empty");
-         cl.workDir = v;
-         return true;
-       }}},
-      {"--at", {true, false, [&](const std::string& v) {
-         bool twice = false;
-         cl.atUnixSec = ParseInstant(v, &twice);
-         cl.atNotice.reset();
-         if (twice) cl.atNotice = "--at: '" + v + "' occurs twice in the local time zone; the earlier, at " +
-                                  UtcOffsetText(LocalInstant(*cl.atUnixSec).utcOffsetSec) + ", is taken";
-         return cl.atUnixSec ? true
-                             : fail("--at: '" + v +
-                                    "' is not a time (YYYY-MM-DD HH:MM:SS local, or ISO 8601 with Z or an offset)");
-       }}},
-      {"--rate", {true, false, [&](const std::string& v) {
-         const auto rate = ParseRate(v);
-         if (!rate) return fail("--rate: '" + v + "' is not a number from 1 to 86400");
-         cl.rate = *rate;
-         cl.rateGiven = true;
-         return true;
-       }}},
-      {"--earth-rotation", {true, false, [&](const std::string& v) {
-         if (v == "model") cl.earthRotation = EarthRotation::Model;
-         else if (v == "true") cl.earthRotation = EarthRotation::True;
-         else return fail("--earth-rotation: '" + v + "' is neither model nor true");
-         return true;
-       }}},
-      {"--batch", {false, false, [&](const std::string&) { return cl.batch = true; }}},
-      {"--catalog", {true, true, text(cl.catalogue)}},
-      {"--presets", {true, true, text(cl.presets)}},
-      {"--preset-only", {false, true, [&](const std::string&) { return cl.presetOnly = true; }}},
-      {"--tilt", {true, true, [&](const std::string& v) {
-         const auto n = WholeNumber(v);
-         if (!n || *n < -90 || *n > 90) return fail("--tilt: '" + v + "' is not a whole number from -90 to 90");
-         cl.tiltDeg = static_cast<int>(*n);
-         return true;
-       }}},
-      {"--landmark", {true, true, [&](const std::string& v) {
-         const auto comma = v.find(',');
-         if (comma == std::string::npos) return fail("--landmark: '" + v + "' is not LON,LAT");
-         cl.landmarkLon = v.substr(0, comma);
-         cl.landmarkLat = v.substr(comma + 1);
-         return true;
-       }}},
-      {"--interval", {true, true, [&](const std::string& v) {
-         if (v != "1" && v != "5" && v != "10") return fail("--interval: '" + v + "' is not 1, 5 or 10");
-         cl.intervalSec = std::atoi(v.c_str());
-         return true;
-       }}},
-      {"--search-index", {true, true, [&](const std::string& v) {
-         const auto n = WholeNumber(v);
-         if (!n || *n < 1) return fail("--search-index: '" + v + "' is not a list position (1, 2, ...)");
-         cl.searchIndex = static_cast<int>(*n);
-         return cl.search = true;
-       }}},
-      {"--search", {true, true, [&](const std::string& v) {
-         cl.searchName = v;
-         return cl.search = true;
-       }}},
-      {"--search-km", {true, true, [&](const std::string& v) {
-         cl.searchKm = v;
-         return cl.search = true;
-       }}},
-      {"--far-near", {true, true, [&](const std::string& v) {
-         if (v != "0" && v != "1") return fail("--far-near: '" + v + "' is not 0 or 1");
-         cl.farNear = v == "1";
-         return true;
-       }}},
-      {"--view-style", {true, true, [&](const std::string& v) {
-         if (v != "0" && v != "1") return fail("--view-style: '" + v + "' is not 0 or 1");
-         cl.viewStyle = v == "1";
-         return true;
-       }}},
-      {"--ticks", {true, true, [&](const std::string& v) {
-         const auto n = WholeNumber(v);
-         if (!n || *n < 0 || v[0] == '+' || v[0] == '-') return fail("--ticks: '" + v + "' is not a count (0, 1, ...)");
-         cl.ticks = static_cast<int>(*n);
-         return true;
-       }}},
-      {"--save-stats", {true, true, text(cl.saveStats)}},
-      {"--save-search", {true, true, text(cl.saveSearch)}},
-      {"--save-map", {true, true, text(cl.saveMap)}},
-      {"--save-globe", {true, true, text(cl.saveGlobe)}},
-      {"--save-zoom", {true, true, text(cl.saveZoom)}},
-      {"--save-search-view", {true, true, text(cl.saveSearchView)}},
-  };
-
   for (std::size_t k = 1; k < args.size(); ++k) {
     const std::string& arg = args[k];
     if (arg.rfind("--", 0) == 0) {
       const auto eq = arg.find('=');
       const std::string name = arg.substr(0, eq);
-      const auto it = options.find(name);
-      if (it == options.end()) {
+      const OptionSpec* option = FindOption(name);
+      if (option == nullptr) {
         error = "unknown option " + name;
         return std::nullopt;
       }
-      const Option& option = it->second;
       std::string value;
-      if (option.takesValue) {
+      if (*option->value) {
         if (eq != std::string::npos) {
           value = arg.substr(eq + 1);
         } else if (k + 1 < args.size()) {
@@ -176,8 +262,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = name + " takes no value";
         return std::nullopt;
       }
-      if (!option.handle(value)) return std::nullopt;
-      if (option.batchSetting) batchOnly.push_back(name);
+      if (!option->take(cl, value, error)) return std::nullopt;
+      if (option->batchSetting) batchOnly.push_back(name);
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {
@@ -242,45 +328,11 @@ The satellite-orbit simulator. Without --batch it opens its windows; with --batc
 runs the start of tracking and the refresh ticks without any window and saves the
 reports and pictures asked for.
 
-  --help                  print this text and exit
-  --version               print the version and exit
-  --workdir DIR           use DIR as the working directory (created and filled with the
-                          bundled data files when needed) instead of
-                          $XDG_DATA_HOME/n4vex
-  --at TIME               start the clock at TIME: 'YYYY-MM-DD HH:MM:SS' (local time), or
-                          ISO 8601 with Z or an offset ('2021-08-06T12:30:00Z',
-                          '2021-08-06T21:30:00+09:00'); a local time that occurs twice
-                          (when the clock is set back) is the earlier one, and the UTC
-                          offset taken is said on standard error
-  --rate R                run the clock at R simulated seconds per real second, 1 to
-                          86400 (default 1); the refresh interval stays real time
-  --earth-rotation MODEL  model (default): the model's sidereal day and phase constant;
-                          true: the Greenwich mean sidereal time of the instant
-
+)" + OptionLines(false) +
+         R"(
 Batch mode (no display needed):
-  --batch                 run without windows; --at is required
-  --catalog FILE          catalogue (default: TLE_comp.txt of the working directory)
-  --presets FILE          preset list (default: TLE.txt of the working directory)
-  --preset-only           show the preset satellites ("preset") instead of all ("complete")
-  --tilt DEG              tilt of the globe views, -90 to 90 (default 30)
-  --landmark LON,LAT      landmark longitude and latitude, as typed into the panel's two
-                          boxes (default 137.0,35.0)
-  --interval 1|5|10       refresh interval in seconds (default 10)
-  --search-index N        search around the N-th satellite of the list (1-based)
-  --search NAME           search around the satellite the panel's name search finds first
-  --search-km KM          search distance in km, as typed (default 500.0); turns the search on
-  --far-near 0|1          the search window's perspective check box (default 1)
-  --view-style 0|1        the search window's satellite/observer check box (default 1)
-  --ticks N               refresh ticks after the start (default 0), each one interval of
-                          real time later (R intervals on a clock run at --rate R); the
-                          search report needs at least one
-  --save-stats FILE       save the statistics report (as the statistics window saves it)
-  --save-search FILE      save the search report (as the search window saves it)
-  --save-map FILE         save the world map as PNG
-  --save-globe FILE       save the globe view as PNG
-  --save-zoom FILE        save the zoom view as PNG
-  --save-search-view FILE save the search view as PNG
-
+)" + OptionLines(true) +
+         R"(
 Options of the window toolkit (-platform, -display, -style, ...) are passed on to it.
 On a Wayland desktop the program runs on its X server (XWayland), where it can place its
 windows, unless a platform is chosen (-platform or QT_QPA_PLATFORM).

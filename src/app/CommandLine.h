@@ -25,6 +25,7 @@ struct CommandLine {
   double rate = 1;
   bool rateGiven = false;
   EarthRotation earthRotation = EarthRotation::Model;
+  std::optional<OrbitModelKind> model;  // given on the command line
 
   // Batch mode and the panel and search-window settings it takes.
   bool batch = false;
@@ -40,6 +41,7 @@ struct CommandLine {
   bool farNear = true, viewStyle = true;
   int ticks = 0;
   std::optional<std::string> saveStats, saveSearch, saveMap, saveGlobe, saveZoom, saveSearchView;
+  std::optional<std::string> savePositions;
 
   // argv[0] and the toolkit's own options with their values, in order.
   std::vector<std::string> toolkitArgs;

@@ -12,6 +12,10 @@ namespace n4 {
 // constant, or by the true rotation angle (Greenwich mean sidereal time of the UT instant).
 enum class EarthRotation { Model, True };
 
+// The orbit model that places the satellites: the program's Keplerian model, or SGP4/SDP4 (the
+// model the element sets are made for), which turns with the true rotation of the Earth.
+enum class OrbitModelKind { Kepler, Sgp4 };
+
 // The refresh intervals the panel offers (options optWDT(0..2)), ms.
 constexpr std::array<int, 3> kIntervalsMs = {1000, 5000, 10000};
 constexpr int kDefaultIntervalOption = 2;
@@ -38,6 +42,10 @@ struct Settings {
   int centerIndex = 0;         // catalogue index of the centre satellite, 1..count
   int intervalMs = kIntervalsMs[kDefaultIntervalOption];
   EarthRotation earthRotation = EarthRotation::Model;
+  OrbitModelKind model = OrbitModelKind::Kepler;
+
+  // The Earth's rotation the cycle turns with: SGP4's positions need the true one.
+  EarthRotation Rotation() const { return model == OrbitModelKind::Sgp4 ? EarthRotation::True : earthRotation; }
 };
 
 }  // namespace n4

@@ -3,6 +3,7 @@
 #include "app/Catalogue.h"
 #include "control/Splash.h"
 #include "app/TextFile.h"
+#include "control/Positions.h"
 #include "control/Program.h"
 #include "control/Splash.h"
 #include "control/Start.h"
@@ -28,6 +29,7 @@ class Batch {
 
   int Run() {
     s_.settings.earthRotation = o_.earthRotation;
+    s_.settings.model = o_.model.value_or(OrbitModelKind::Kepler);
     const std::filesystem::path catalogue =
         o_.catalogue ? std::filesystem::path(*o_.catalogue) : env_.File(std::string(kCatalogueFileName));
     const std::filesystem::path presets =
@@ -137,6 +139,15 @@ class Batch {
     };
     report(o_.saveStats, StatisticsFileText(s_.tracking.cycle.now, ui_.GetText(ui::kStatsWindow, ui::kStatsText)));
     if (o_.saveSearch) report(o_.saveSearch, SearchReportFileText(s_.tracking.cycle.now, ui_.GetText(ui::kSearchWindow, ui::kReportText)));
+    if (o_.savePositions) {
+      const TrackingState& t = s_.tracking;
+      std::string error;
+      if (!WriteFileAtomically(*o_.savePositions,
+                               PositionsCsv(s_.catalogue, t.states, *t.model, t.cycle.sky), error)) {
+        *io_.err << Line("ﾌｧｲﾙの保存に失敗しました。\r\n" + *o_.savePositions + ": " + error) << "\n";
+        status = 1;
+      }
+    }
     picture(o_.saveMap, ui::kOrbitWindow, ui::kMapPicture);
     picture(o_.saveGlobe, ui::kOrbitWindow, ui::kGlobePicture);
     picture(o_.saveZoom, ui::kZoomWindow, ui::kZoomPicture);

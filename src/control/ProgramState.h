@@ -35,6 +35,7 @@ struct WindowLayout {
 // statistics and the last scan of the search.
 struct TrackingState {
   std::unique_ptr<OrbitModel> model = std::make_unique<KeplerModel>();
+  OrbitModelKind modelKind = OrbitModelKind::Kepler;  // the kind of `model`
   std::vector<SatState> states = std::vector<SatState>(1);
   display::CycleState cycle;
   StatCounts counts;

@@ -7,6 +7,7 @@
 #include "control/Winpos.h"
 #include "display/OrbitDraw.h"
 #include "display/Wireframe.h"
+#include "orbit/Sgp4OrbitModel.h"
 #include "stats/Statistics.h"
 #include "search/NeighborhoodScan.h"
 #include "ui/Names.h"
@@ -74,8 +75,16 @@ void DrawOrbitDisplay(ProgramState& s, ui::Toolkit& ui) {
 void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
   if (!ReadSettings(s.settings, ui)) return;
 
-  // The model prepared for the catalogue's element sets; the states keep their last values.
+  // The model chosen, prepared for the catalogue's element sets; the states keep their last
+  // values.
   TrackingState& t = s.tracking;
+  if (t.modelKind != s.settings.model) {
+    if (s.settings.model == OrbitModelKind::Sgp4)
+      t.model = std::make_unique<Sgp4OrbitModel>();
+    else
+      t.model = std::make_unique<KeplerModel>();
+    t.modelKind = s.settings.model;
+  }
   t.model->Prepare(s.catalogue.entries);
   t.states.resize(s.catalogue.entries.size());
 

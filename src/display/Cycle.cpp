@@ -7,7 +7,7 @@ namespace n4::display {
 void UpdateSky(CycleState& cycle, const Instant& now, const Settings& settings) {
   cycle.now = now;
   cycle.nowJD = now.JD();
-  cycle.sun = PlaceSun(cycle.nowJD, settings.earthRotation);
+  cycle.sun = PlaceSun(cycle.nowJD, settings.Rotation());
   const SkyAngles angles{cycle.sun.siderealDeg, EarthTurnDeg(cycle.nowJD, cycle.startJD), settings.tiltDeg};
   cycle.sky = Prepare(angles);
   // The sub-solar point and the landmark on the globe's surface, in the view frame.

@@ -16,6 +16,12 @@ struct ElementSet {
   double argp = 0;         // argument of perigee at epoch, deg
   double meanAnomaly = 0;  // mean anomaly at epoch, deg
   double meanMotion = 0;   // mean motion at epoch, rev/day
+
+  // For SGP4, which reads every field of the two lines as they are written: the two data
+  // lines themselves, and the catalogue number (line 1 columns 3-7, blanks trimmed; an
+  // alpha-5 number stays as written).
+  std::string line1, line2;
+  std::string catalogNumber;
 };
 
 }  // namespace n4

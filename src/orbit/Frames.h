@@ -24,6 +24,18 @@ struct PreparedSky {
 
 PreparedSky Prepare(const SkyAngles& sky);
 
+// An Earth-fixed position (km) into the space frame (turned about y by the Earth's turn since
+// the start) and the view frame (tilted about x), with the cycle's sines and cosines.
+inline void EarthFixedToSpaceAndView(const PreparedSky& sky, double x, double y, double z, double& spaceX,
+                                     double& spaceY, double& spaceZ, double& viewX, double& viewY, double& viewZ) {
+  spaceX = z * sky.sinTurn + x * sky.cosTurn;
+  spaceY = y;
+  spaceZ = z * sky.cosTurn - x * sky.sinTurn;
+  viewX = spaceX;
+  viewY = spaceY * sky.cosTilt - spaceZ * sky.sinTilt;
+  viewZ = spaceY * sky.sinTilt + spaceZ * sky.cosTilt;
+}
+
 // The angle (deg, [0, 360)) through which the Earth has turned relative to the stars from the
 // start of tracking startJD to nowJD, at the model's rotation rate.
 double EarthTurnDeg(double nowJD, double startJD);

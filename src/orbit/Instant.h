@@ -14,6 +14,9 @@ struct Instant {
 
   // Julian date (UT) of the reading (ClockJD).
   double JD() const;
+
+  // Seconds since 1970-01-01 00:00 UT, exactly.
+  std::int64_t UnixSec() const;
 };
 
 }  // namespace n4

@@ -48,6 +48,12 @@ void KeplerModel::Propagate(const Instant&, double nowJD, const PreparedSky& sky
   }
 }
 
+OrbitModel::Inertial KeplerModel::InertialState(int, const SatState& now) const {
+  Inertial out;
+  out.r[0] = now.spaceX, out.r[1] = now.spaceY, out.r[2] = now.spaceZ;
+  return out;
+}
+
 void KeplerModel::SetOrbit(int i, const ElementSet& elements, const KeplerOrbit& orbit) {
   const auto k = static_cast<std::size_t>(i);
   if (elements_.size() <= k) elements_.resize(k + 1), orbits_.resize(k + 1);

@@ -24,6 +24,8 @@ class KeplerModel final : public OrbitModel {
   void Prepare(std::span<const ElementSet> elements) override;
   void Propagate(const Instant& now, double nowJD, const PreparedSky& sky, std::span<SatState> states) override;
   SpaceVec FlightChord(int i, double seconds, const PreparedSky& sky, const SatState& now) const override;
+  // The space frame's position; no velocity.
+  Inertial InertialState(int i, const SatState& now) const override;
 
   // The orbit of entry i at the last propagation (the fields keep their last values for an entry
   // that had no orbit then).

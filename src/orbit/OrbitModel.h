@@ -24,6 +24,16 @@ class OrbitModel {
   // Earth's radius) and keeps its last latitude, longitude and speed.
   virtual void Propagate(const Instant& now, double nowJD, const PreparedSky& sky, std::span<SatState> states) = 0;
 
+  // The model's own inertial position (km) and velocity (km/s) of entry i at the last
+  // propagation, and why it has none (error 0: it has one).
+  struct Inertial {
+    double r[3] = {0, 0, 0};
+    double v[3] = {0, 0, 0};
+    bool hasVelocity = false;
+    int error = 0;
+  };
+  virtual Inertial InertialState(int i, const SatState& now) const = 0;
+
   // The space-frame chord entry i flies from its last propagated position over the next
   // `seconds`; zero when it cannot be worked out.
   virtual SpaceVec FlightChord(int i, double seconds, const PreparedSky& sky, const SatState& now) const = 0;

@@ -163,4 +163,17 @@ TEST(CommandLine, UsageListsEveryOption) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
+// Each option's help stands in the column after its name, continued lines under it.
+TEST(CommandLine, UsageLinesUpTheHelpOfEachOption) {
+  const std::string usage = n4::UsageText();
+  for (const char* line :
+       {"\n  --help                  print this text and exit\n",
+        "\n  --workdir DIR           use DIR as the working directory (created and filled with the\n"
+        "                          bundled data files when needed) instead of\n",
+        "\n  --earth-rotation MODEL  model (default): the model's sidereal day and phase constant;\n",
+        "\nBatch mode (no display needed):\n  --batch                 run without windows; --at is required\n",
+        "\n  --save-search-view FILE save the search view as PNG\n\nOptions of the window toolkit"})
+    EXPECT_NE(usage.find(line), std::string::npos) << line;
+}
+
 }  // namespace

@@ -20,7 +20,7 @@ check "--version prints the version" grep -q "2.40" out.txt
 "$exe" --no-such-option >out.txt 2>err.txt
 check "an unknown option exits 2" test $? -eq 2
 check "one line names the option" test "$(head -1 err.txt)" = "n4vex: unknown option --no-such-option"
-check "the usage follows on stderr" grep -q "^Usage: n4vex" err.txt
+check "then a pointer to the help, and nothing more" test "$(tail -n +2 err.txt)" = "Try 'n4vex --help'."
 check "nothing on stdout" test ! -s out.txt
 
 # A toolkit option reaches the toolkit in either form: here a platform it has no plugin for.

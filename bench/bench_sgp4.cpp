@@ -1,0 +1,111 @@
+// SGP4/SDP4 for a full tracking set of 30000 satellites: the bundled catalogue (TLE_comp.txt)
+// read with the two-line reader and filled to 30000 with copies of its satellites spread along
+// their orbits, all propagated to one instant (a day or two after most epochs) on one thread.
+// Reports the time per satellite ("per_satellite") for propagation plus Earth-fixed latitude
+// and longitude, for propagation alone, and for preparing the element sets; each over five
+// runs, with their minimum ("_min"), the figure least disturbed by other work on the machine.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "orbit/Geographic.h"
+#include "orbit/SiderealTime.h"
+#include "orbit/Sgp4.h"
+#include "orbit/TwoLine.h"
+
+namespace {
+
+constexpr int kSatellites = 30000;
+// 2025-10-05 06:00 UTC, split as the propagator takes it.
+constexpr double kJDWhole = 2460953.5;
+constexpr double kJDFraction = 0.25;
+
+std::vector<n4::sgp4::Elements> TrackingSet() {
+  std::ifstream in(std::string(N4VEX_SOURCE_DIR) + "/data/workdir/TLE_comp.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    lines.push_back(line);
+  }
+  std::vector<n4::sgp4::Elements> set;
+  for (std::size_t k = 0; k + 2 < lines.size(); k += 3) {
+    n4::sgp4::Elements e;
+    if (n4::sgp4::ParseTwoLine(lines[k + 1], lines[k + 2], e).empty()) set.push_back(e);
+  }
+  if (set.empty()) std::abort();
+  const std::size_t real = set.size();
+  for (std::size_t i = real; i < kSatellites; ++i) {
+    n4::sgp4::Elements e = set[i % real];
+    e.meanAnomalyDeg = std::fmod(e.meanAnomalyDeg + 37.0 * static_cast<double>(i / real), 360.0);
+    set.push_back(e);
+  }
+  set.resize(kSatellites);
+  return set;
+}
+
+std::vector<n4::sgp4::Propagator> Prepared() {
+  std::vector<n4::sgp4::Propagator> all;
+  all.reserve(kSatellites);
+  for (const auto& e : TrackingSet()) all.emplace_back(e);
+  return all;
+}
+
+double Least(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+
+void PerSatellite(benchmark::State& bench) {
+  bench.SetItemsProcessed(static_cast<std::int64_t>(bench.iterations()) * kSatellites);
+  bench.counters["per_satellite"] =
+      benchmark::Counter(kSatellites, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Propagation, TEME -> Earth-fixed by the sidereal time of the instant, latitude and longitude.
+void BM_Sgp4LatLon30000(benchmark::State& bench) {
+  const std::vector<n4::sgp4::Propagator> all = Prepared();
+  for (auto _ : bench) {
+    const n4::sgp4::EarthRotation earth(n4::GreenwichSiderealDeg(kJDWhole + kJDFraction));
+    double sum = 0;
+    for (const auto& p : all) {
+      const n4::sgp4::State s = p.AtJD(kJDWhole, kJDFraction);
+      if (s.error != n4::sgp4::kOk) continue;
+      double x = 0, y = 0, z = 0, latitude = 0, longitude = 0;
+      earth.ToEarthFixed(s.r, x, y, z);
+      n4::LAT_LON_3D(x, y, z, latitude, longitude);
+      sum += latitude + longitude;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  PerSatellite(bench);
+}
+BENCHMARK(BM_Sgp4LatLon30000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ComputeStatistics("min", Least);
+
+void BM_Sgp4Propagate30000(benchmark::State& bench) {
+  const std::vector<n4::sgp4::Propagator> all = Prepared();
+  for (auto _ : bench) {
+    double sum = 0;
+    for (const auto& p : all) sum += p.AtJD(kJDWhole, kJDFraction).r[0];
+    benchmark::DoNotOptimize(sum);
+  }
+  PerSatellite(bench);
+}
+BENCHMARK(BM_Sgp4Propagate30000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ComputeStatistics("min", Least);
+
+void BM_Sgp4Prepare30000(benchmark::State& bench) {
+  const std::vector<n4::sgp4::Elements> set = TrackingSet();
+  for (auto _ : bench) {
+    std::vector<n4::sgp4::Propagator> all;
+    all.reserve(kSatellites);
+    for (const auto& e : set) all.emplace_back(e);
+    benchmark::DoNotOptimize(all.data());
+  }
+  PerSatellite(bench);
+}
+BENCHMARK(BM_Sgp4Prepare30000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ComputeStatistics("min", Least);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,123 @@
+#pragma once
+// SGP4/SDP4: the analytic orbit model two-line element sets are fitted with. Near-Earth
+// orbits (period under 225 minutes) take secular gravity and drag terms and short-period
+// gravity terms; deep-space orbits add secular and periodic lunar-solar terms and, for
+// 12-hour and 24-hour orbits, the Earth's tesseral resonance, integrated in half-day steps.
+// WGS-72 Earth constants, as the element sets are made with. Positions and velocities come
+// out in TEME (true equator, mean equinox of date), km and km/s.
+
+#include <memory>
+
+namespace n4::sgp4 {
+
+// Why a propagation gave no position. The numbers are those of the standard verification
+// output, so 5 is unused.
+enum Error : int {
+  kOk = 0,
+  kMeanEccentricity = 1,       // mean eccentricity outside [-0.001, 1)
+  kMeanMotion = 2,             // mean motion <= 0
+  kPerturbedEccentricity = 3,  // eccentricity with the lunar-solar terms outside [0, 1]
+  kSemiLatusRectum = 4,        // semi-latus rectum < 0
+  kDecayed = 6,                // radius under one Earth radius (the position is still given)
+};
+
+// One two-line element set, with the values as written there.
+struct Elements {
+  double epochJDWhole = 0;     // epoch Julian date (UTC): the whole part, ending in .5 ...
+  double epochJDFraction = 0;  // ... and the fraction of the day, kept apart for precision
+  double nDot = 0;             // rev/day^2: line-1 field as written (first derivative / 2)
+  double nDDot = 0;            // rev/day^3: second derivative / 6, as written
+  double bstar = 0;            // drag term, 1/earth radii
+  double inclDeg = 0;          // inclination
+  double raanDeg = 0;          // right ascension of the ascending node
+  double ecc = 0;              // eccentricity
+  double argpDeg = 0;          // argument of perigee
+  double meanAnomalyDeg = 0;   // mean anomaly
+  double meanMotion = 0;       // rev/day (Kozai mean motion)
+};
+
+// TEME position (km) and velocity (km/s); error one of Error. With an error other than
+// kDecayed the vectors are zero.
+struct State {
+  double r[3] = {0, 0, 0};
+  double v[3] = {0, 0, 0};
+  int error = kOk;
+};
+
+namespace detail {
+struct DeepSpace;
+}
+
+// The model prepared once for one element set; every propagation after that is a pure
+// function of the time, so a Propagator may be shared between threads and asked for any
+// instants in any order.
+class Propagator {
+ public:
+  explicit Propagator(const Elements& elements);
+
+  // Error found while preparing (or at the epoch itself); every At() gives it again.
+  int InitError() const { return initError_; }
+  bool IsDeepSpace() const { return deep_ != nullptr; }
+
+  // State at tsince minutes after the epoch (negative: before it).
+  State At(double minutesSinceEpoch) const;
+  // State at the Julian date (UTC) jdWhole + jdFraction; the time since the epoch is
+  // formed from the two parts separately, so that no precision is lost.
+  State AtJD(double jdWhole, double jdFraction) const;
+
+ private:
+  State Evaluate(double t) const;
+
+  int initError_ = kOk;
+  double epochJDWhole_ = 0, epochJDFraction_ = 0;
+
+  // Mean elements at the epoch: radians, rad/min; meanMotion_ is the Brouwer ("un-Kozai'd")
+  // mean motion, semiMajor0_ the matching semi-major axis in earth radii.
+  double ecc0_ = 0, incl0_ = 0, node0_ = 0, argp0_ = 0, meanAnomaly0_ = 0, meanMotion_ = 0;
+  double semiMajor0_ = 0;
+  double bstar_ = 0;
+  double sinIncl0_ = 0, cosIncl0_ = 0;
+
+  // Secular rates from J2 and J4, rad/min.
+  double meanAnomalyDot_ = 0, argpDot_ = 0, nodeDot_ = 0;
+
+  // Drag: coefficients of the time powers in the semi-major axis (C1, D2..D4), eccentricity
+  // (C4, C5), mean longitude (T2..T5 cof), node (nodeC), perigee and mean anomaly (omgcof,
+  // xmcof, with eta and the epoch values delM0, sin M0).
+  bool simpleDrag_ = false;  // perigee under 220 km, or deep space: only the C1 terms
+  double c1_ = 0, c4_ = 0, c5_ = 0, d2_ = 0, d3_ = 0, d4_ = 0;
+  double t2cof_ = 0, t3cof_ = 0, t4cof_ = 0, t5cof_ = 0;
+  double nodeCof_ = 0, omgCof_ = 0, xmCof_ = 0, eta_ = 0, delM0_ = 0, sinM0_ = 0;
+
+  // Long-period J3 coefficients and the inclination functions of the short-period terms.
+  double xlCof_ = 0, ayCof_ = 0;
+  double con41_ = 0, x1mth2_ = 0, x7thm1_ = 0;
+
+  // Lunar-solar and resonance terms; null for near-Earth orbits. Shared and never changed
+  // after preparation, so copies of a Propagator stay independent.
+  std::shared_ptr<const detail::DeepSpace> deep_;
+};
+
+// The Earth's rotation at one instant, turning TEME vectors into the program's Earth-fixed
+// axes (see Geographic.h): x = cos(lat) sin(lon), y = sin(lat) (north), z = cos(lat) cos(lon).
+// In the usual Earth-fixed axes (X to longitude 0, Y to 90 E, Z north), with theta the
+// Greenwich mean sidereal angle:
+//   X =  cos(theta) tx + sin(theta) ty,  Y = -sin(theta) tx + cos(theta) ty,  Z = tz,
+// and the program's (x, y, z) is (Y, Z, X). Polar motion is left out.
+class EarthRotation {
+ public:
+  explicit EarthRotation(double gmstDeg);
+  void ToEarthFixed(const double teme[3], double& x, double& y, double& z) const {
+    z = cos_ * teme[0] + sin_ * teme[1];
+    x = -sin_ * teme[0] + cos_ * teme[1];
+    y = teme[2];
+  }
+
+ private:
+  double cos_ = 1, sin_ = 0;
+};
+
+// One vector at one sidereal angle (deg, e.g. GreenwichSiderealDeg of the instant).
+void TemeToEarthFixed(const double teme[3], double gmstDeg, double& x, double& y, double& z);
+
+}  // namespace n4::sgp4

@@ -88,16 +88,14 @@ std::int16_t verchk(ui::Toolkit& ui, const Environment& env, const std::string& 
   return result;
 }
 
-// The prompt's six lines; the download needs nothing installed beyond the program itself, so
-// the note names no runtime.
+// The prompt's four lines. The note that followed them named a runtime of another system that
+// the download needed there; on Linux it needs nothing beyond the program, so it is left out.
 void TleDownloadLoad(ui::Toolkit& ui) {
   ui.SetCaption(ui::kPromptWindow, "lblComment",
                 "更新されたTLEﾃﾞｰﾀがあります。\r\n"
                 "ﾀﾞｳﾝﾛｰﾄﾞしますか？\r\n"
                 "ﾀﾞｳﾝﾛｰﾄﾞする場合は、一旦ﾌﾟﾛｸﾞﾗﾑが終了します。\r\n"
-                "ﾀﾞｳﾝﾛｰﾄﾞの完了後、ﾌﾟﾛｸﾞﾗﾑが再起動されます。\r\n"
-                "【注】ﾀﾞｳﾝﾛｰﾄﾞする場合は、\r\n"
-                "の実装が必要です。");
+                "ﾀﾞｳﾝﾛｰﾄﾞの完了後、ﾌﾟﾛｸﾞﾗﾑが再起動されます。");
 }
 
 void TleDownloadYes(ui::Toolkit& ui, const Environment& env) {

@@ -87,7 +87,9 @@ TEST_F(PositionsTest, Sgp4MatchesAnIndependentPropagationAndRefusesTheSameSatell
       // an element set refused at its epoch keeps that error's code here (the reference
       // propagates it anyway and may meet another on the way).
       EXPECT_EQ(f[4].rfind("model-error-", 0), 0u) << line;
-      if (f[2] != "33334") EXPECT_EQ(f[4], "model-error-" + std::to_string(ref.error)) << line;
+      if (f[2] != "33334") {
+        EXPECT_EQ(f[4], "model-error-" + std::to_string(ref.error)) << line;
+      }
       for (std::size_t j = 5; j < 14; ++j) EXPECT_EQ(f[j], "") << line;
       continue;
     }

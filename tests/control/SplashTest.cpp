@@ -79,16 +79,14 @@ TEST_F(SplashTest, ChecksWithTheProgramsOwnKey) {
 }
 
 // The download prompt.
-TEST_F(SplashTest, PromptLoadWritesTheSixLinesWithoutARuntimeNote) {
+TEST_F(SplashTest, PromptLoadWritesTheFourLinesWithoutARuntimeNote) {
   NewerDataAnnounced();
   TenTicks();
   EXPECT_EQ(fake.Caption("frmTLEDL", "lblComment"),
             "更新されたTLEﾃﾞｰﾀがあります。\r\n"
             "ﾀﾞｳﾝﾛｰﾄﾞしますか？\r\n"
             "ﾀﾞｳﾝﾛｰﾄﾞする場合は、一旦ﾌﾟﾛｸﾞﾗﾑが終了します。\r\n"
-            "ﾀﾞｳﾝﾛｰﾄﾞの完了後、ﾌﾟﾛｸﾞﾗﾑが再起動されます。\r\n"
-            "【注】ﾀﾞｳﾝﾛｰﾄﾞする場合は、\r\n"
-            "の実装が必要です。");
+            "ﾀﾞｳﾝﾛｰﾄﾞの完了後、ﾌﾟﾛｸﾞﾗﾑが再起動されます。");
   EXPECT_EQ(fake.DefaultButton("frmTLEDL"), "cmdNo");
 }
 

@@ -57,8 +57,7 @@ TEST_P(UpdateOutcome, ShowsItsMessagesAndOpensTheNextWindow) {
     EXPECT_EQ(kit->ListCount("frmParameter", "cmbNeighborhood"), 0) << "the panel is not filled yet";
     EXPECT_EQ(Control<QLabel>("frmTLEDL", "lblComment")->text().toStdString(),
               "更新されたTLEﾃﾞｰﾀがあります。\nﾀﾞｳﾝﾛｰﾄﾞしますか？\n"
-              "ﾀﾞｳﾝﾛｰﾄﾞする場合は、一旦ﾌﾟﾛｸﾞﾗﾑが終了します。\nﾀﾞｳﾝﾛｰﾄﾞの完了後、ﾌﾟﾛｸﾞﾗﾑが再起動されます。\n"
-              "【注】ﾀﾞｳﾝﾛｰﾄﾞする場合は、\nの実装が必要です。");
+              "ﾀﾞｳﾝﾛｰﾄﾞする場合は、一旦ﾌﾟﾛｸﾞﾗﾑが終了します。\nﾀﾞｳﾝﾛｰﾄﾞの完了後、ﾌﾟﾛｸﾞﾗﾑが再起動されます。");
   } else {
     EXPECT_FALSE(kit->IsVisible("frmTLEDL"));
     ASSERT_TRUE(kit->IsVisible("frmParameter"));

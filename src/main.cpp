@@ -17,6 +17,7 @@
 
 #include "app/BundleLocation.h"
 #include "app/CommandLine.h"
+#include "app/UserSettings.h"
 #include "app/WindowSystem.h"
 #include "app/WorkDir.h"
 #include "control/Batch.h"
@@ -36,8 +37,10 @@ namespace {
 // The windows: start-up, then window events until the program ends.
 int RunWindows(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::Environment& env,
                n4::ProgramState& state) {
-  state.settings.earthRotation = cl.earthRotation;
-  state.settings.model = cl.model.value_or(n4::OrbitModelKind::Kepler);
+  // The choices saved from the orbit window's menu, unless the command line makes them for this run.
+  const n4::UserChoices saved = n4::ReadUserSettings(env.settingsFile);
+  state.settings.earthRotation = cl.earthRotation.value_or(saved.earthRotation);
+  state.settings.model = cl.model.value_or(saved.model);
   n4::SystemClock systemClock;
   const bool simulated = cl.atUnixSec || cl.rateGiven;
   n4::SimulatedClock simulatedClock(cl.atUnixSec.value_or(static_cast<std::int64_t>(std::time(nullptr))), cl.rate,
@@ -151,5 +154,7 @@ int main(int argc, char** argv) {
   ui::qt::QtToolkit toolkit(n4::WindowDesigns(), bundle.images);
   // The program's values, kept for the whole process.
   const auto state = std::make_unique<n4::ProgramState>();
-  return cl->batch ? RunBatchMode(*cl, toolkit, env, *state) : RunWindows(*cl, toolkit, env, *state);
+  if (cl->batch) return RunBatchMode(*cl, toolkit, env, *state);
+  env.settingsFile = n4::UserSettingsFile([](const char* name) { return std::getenv(name); });
+  return RunWindows(*cl, toolkit, env, *state);
 }

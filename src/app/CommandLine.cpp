@@ -95,7 +95,9 @@ const OptionSpec kOptions[] = {
      }},
     {"--earth-rotation", "MODEL", false,
      "model (default): the model's sidereal day and phase constant;\n"
-     "true: the Greenwich mean sidereal time of the instant",
+     "true: the Greenwich mean sidereal time of the instant; in the\n"
+     "windows, for this run instead of the choice saved from the\n"
+     "orbit window's menu",
      [](CommandLine& cl, const std::string& v, std::string& error) {
        if (v == "model") cl.earthRotation = EarthRotation::Model;
        else if (v == "true") cl.earthRotation = EarthRotation::True;
@@ -104,7 +106,9 @@ const OptionSpec kOptions[] = {
      }},
     {"--model", "MODEL", false,
      "kepler (default): the program's Keplerian model; sgp4: SGP4/SDP4,\n"
-     "the model the element sets are made for (with the true rotation)",
+     "the model the element sets are made for (with the true rotation);\n"
+     "in the windows, for this run instead of the choice saved from\n"
+     "the orbit window's menu",
      [](CommandLine& cl, const std::string& v, std::string& error) {
        if (v == "kepler") cl.model = OrbitModelKind::Kepler;
        else if (v == "sgp4") cl.model = OrbitModelKind::Sgp4;

@@ -24,8 +24,9 @@ struct CommandLine {
   std::optional<std::string> atNotice;
   double rate = 1;
   bool rateGiven = false;
-  EarthRotation earthRotation = EarthRotation::Model;
-  std::optional<OrbitModelKind> model;  // given on the command line
+  // Given on the command line; the windows take the user's saved choice for what is not.
+  std::optional<EarthRotation> earthRotation;
+  std::optional<OrbitModelKind> model;
 
   // Batch mode and the panel and search-window settings it takes.
   bool batch = false;

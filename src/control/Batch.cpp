@@ -28,7 +28,7 @@ class Batch {
         program_(s, ui, clock_, env) {}
 
   int Run() {
-    s_.settings.earthRotation = o_.earthRotation;
+    s_.settings.earthRotation = o_.earthRotation.value_or(EarthRotation::Model);
     s_.settings.model = o_.model.value_or(OrbitModelKind::Kepler);
     const std::filesystem::path catalogue =
         o_.catalogue ? std::filesystem::path(*o_.catalogue) : env_.File(std::string(kCatalogueFileName));

@@ -1,7 +1,7 @@
 #include "control/Program.h"
 
-#include "control/Splash.h"
-#include "control/UpdateCheck.h"
+#include "app/UserSettings.h"
+#include "control/ModelChoice.h"
 #include "control/Splash.h"
 #include "control/Start.h"
 #include "control/Tracking.h"
@@ -62,6 +62,7 @@ void Program::OnEvent(const ui::Event& e) {
     }
     return;
   }
+  if (w == ui::kOrbitWindow && e.kind == K::MenuChoice) return ChooseModel(c);
   if (w == ui::kOrbitWindow && e.kind == K::Click) {
     if (c == ui::kStopButton) return StopResume(ui_);
     if (c == ui::kCloseButton) return CloseTracking(ui_);
@@ -77,10 +78,40 @@ void Program::OnEvent(const ui::Event& e) {
 
 void Program::StartTracking() {
   TrackingStart(state_, ui_, clock_);
-  // The orbit window is made afresh from its design at each start: mark it again.
-  if (orbitTitleMark_.empty() || !ui_.WindowExists(ui::kOrbitWindow)) return;
-  const std::string title = ui_.Caption(ui::kOrbitWindow, "");
-  if (!title.ends_with(orbitTitleMark_)) ui_.SetCaption(ui::kOrbitWindow, "", title + orbitTitleMark_);
+  // The orbit window is made afresh from its design at each start: its menu and marks again.
+  if (!ui_.WindowExists(ui::kOrbitWindow)) return;
+  ui_.SetContextMenu(ui::kOrbitWindow, ModelMenuItems(state_.settings));
+  MarkOrbitTitle();
+}
+
+void Program::MarkOrbitTitle() {
+  const std::string shown = ui_.Caption(ui::kOrbitWindow, "");
+  std::string title = shown;
+  if (!titleMarks_.empty() && title.ends_with(titleMarks_)) title.resize(title.size() - titleMarks_.size());
+  titleMarks_ = orbitTitleMark_ + ModelTitleMark(state_.settings);
+  if (title + titleMarks_ != shown) ui_.SetCaption(ui::kOrbitWindow, "", title + titleMarks_);
+}
+
+void Program::ChooseModel(const std::string& item) {
+  const ModelChoiceChange change = ApplyModelChoice(state_.settings, item);
+  if (!ui_.WindowExists(ui::kOrbitWindow)) return;
+  // The menu shows what the choice did (a refused choice included).
+  ui_.SetContextMenu(ui::kOrbitWindow, ModelMenuItems(state_.settings));
+  if (change == ModelChoiceChange::None) return;
+  // The next cycle places the satellites with the new model, or turns the Earth the new way.
+  if (change == ModelChoiceChange::Model) PrepareModel(state_);
+  MarkOrbitTitle();
+  if (env_.settingsFile.empty()) return;
+  // Only what the user switched goes into the file: a choice the command line made for this
+  // run stays out of it.
+  UserChoices saved = ReadUserSettings(env_.settingsFile);
+  if (change == ModelChoiceChange::Model)
+    saved.model = state_.settings.model;
+  else
+    saved.earthRotation = state_.settings.earthRotation;
+  std::string error;
+  if (!WriteUserSettings(env_.settingsFile, saved, error))
+    ui_.MessageBox("ﾌｧｲﾙの保存に失敗しました。\r\n" + error, ui::Icon::Error, "error");
 }
 
 void Program::PointerOnPicture(ReadoutPicture picture, double x, double y) {

@@ -17,7 +17,7 @@ class Program {
   bool Start();
   void OnEvent(const ui::Event& event);
   // Text added after the orbit window's title at every start of tracking (the simulated
-  // clock's mark); empty: none.
+  // clock's mark), before the mark of a model or rotation not the default; empty: none.
   void SetOrbitTitleMark(std::string mark) { orbitTitleMark_ = std::move(mark); }
 
  private:
@@ -25,6 +25,8 @@ class Program {
   void SaveStatisticsReport();
   void SaveSearch();
   void StartTracking();
+  void ChooseModel(const std::string& item);
+  void MarkOrbitTitle();
   void PointerOnPicture(ReadoutPicture picture, double x, double y);
 
   ProgramState& state_;
@@ -32,6 +34,7 @@ class Program {
   const Clock& clock_;
   Environment env_;
   std::string orbitTitleMark_;
+  std::string titleMarks_;  // what the orbit window's title has after its own text
 };
 
 }  // namespace n4

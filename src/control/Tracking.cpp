@@ -72,11 +72,7 @@ void DrawOrbitDisplay(ProgramState& s, ui::Toolkit& ui) {
   ui.SetText(ui::kStatsWindow, ui::kStatsText, StatisticsText(t.counts, SelectedCount(s.catalogue, s.settings.presetOnly)));
 }
 
-void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
-  if (!ReadSettings(s.settings, ui)) return;
-
-  // The model chosen, prepared for the catalogue's element sets; the states keep their last
-  // values.
+void PrepareModel(ProgramState& s) {
   TrackingState& t = s.tracking;
   if (t.modelKind != s.settings.model) {
     if (s.settings.model == OrbitModelKind::Sgp4)
@@ -87,6 +83,13 @@ void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
   }
   t.model->Prepare(s.catalogue.entries);
   t.states.resize(s.catalogue.entries.size());
+}
+
+void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
+  if (!ReadSettings(s.settings, ui)) return;
+  TrackingState& t = s.tracking;
+
+  PrepareModel(s);
 
   // One clock reading: the Earth's turn is counted from it, and the first cycle shows it. The
   // first start of tracking is the clock's first reading, so a simulated clock runs from here.

@@ -12,6 +12,11 @@ namespace n4 {
 // display windows and starts the refresh timer.
 void TrackingStart(ProgramState& state, ui::Toolkit& ui, const Clock& clock);
 
+// The orbit model the settings choose (made afresh when it is another kind than the one in
+// use), prepared for the catalogue's element sets; the states keep their last values until
+// the next cycle. At each start of tracking, and when the user switches the model.
+void PrepareModel(ProgramState& state);
+
 // One refresh of the display (timer tick of tmrTrace).
 void TrackingCycle(ProgramState& state, ui::Toolkit& ui, const Clock& clock);
 

@@ -51,4 +51,10 @@ inline constexpr const char* kReportText = "txtSearch";       // the search wind
 inline constexpr const char* kPerspectiveCheck = "chkFarNeer";
 inline constexpr const char* kStyleCheck = "chkVierwStyle";
 
+// The items of the orbit window's context menu.
+inline constexpr const char* kKeplerItem = "mnuModelKepler";
+inline constexpr const char* kSgp4Item = "mnuModelSgp4";
+inline constexpr const char* kModelRotationItem = "mnuRotationModel";
+inline constexpr const char* kTrueRotationItem = "mnuRotationTrue";
+
 }  // namespace ui

@@ -49,8 +49,9 @@ enum class Icon { Error, Information };
 enum class WindowMode { Normal, Minimized };
 enum class WindowState { Normal, Minimized, Maximized };
 // CloseBox: the user asked to close a window with its title-bar close box; the window stays
-// until the program closes it.
-enum class EventKind { Click, DblClick, Change, Load, Timer, MouseMove, CloseBox };
+// until the program closes it. MenuChoice: an item of a window's context menu was chosen (the
+// event's control is the item's name).
+enum class EventKind { Click, DblClick, Change, Load, Timer, MouseMove, CloseBox, MenuChoice };
 
 struct Event {
   std::string window;
@@ -61,6 +62,17 @@ struct Event {
 };
 
 using EventSink = std::function<void(const Event&)>;
+
+// An item of a context menu. The items of one group are exclusive, like option buttons; the
+// groups are set apart by a line, in the order their first items stand.
+struct MenuItem {
+  std::string name;  // the event's control when it is chosen
+  std::string text;
+  std::string group;
+  bool checked = false;
+  bool enabled = true;
+  bool operator==(const MenuItem&) const = default;
+};
 
 class Toolkit {
  public:
@@ -118,6 +130,11 @@ class Toolkit {
   virtual int TimerInterval(const std::string& window, const std::string& control) = 0;
   virtual void SetTimerEnabled(const std::string& window, const std::string& control, bool enabled) = 0;
   virtual bool TimerEnabled(const std::string& window, const std::string& control) = 0;
+
+  // The menu a right click on the window (its background or its pictures) opens; replaces the
+  // menu set before, and goes with the window when it is closed. Choosing an item sends a
+  // MenuChoice event; the program sets the menu anew to show what the choice did.
+  virtual void SetContextMenu(const std::string& window, const std::vector<MenuItem>& items) = 0;
 
   // Modal message box with one OK button.
   virtual void MessageBox(const std::string& text, Icon icon, const std::string& title) = 0;

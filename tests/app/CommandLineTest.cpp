@@ -67,7 +67,7 @@ TEST(CommandLine, BatchSettingsAndTheirDefaults) {
   EXPECT_FALSE(cl->search);
   EXPECT_TRUE(cl->farNear);
   EXPECT_TRUE(cl->viewStyle);
-  EXPECT_EQ(cl->earthRotation, n4::EarthRotation::Model);
+  EXPECT_FALSE(cl->earthRotation);  // not given: the windows take the saved choice
   EXPECT_FALSE(cl->landmarkLon);
 
   cl = Parse({"--batch", "--at", "2021-08-06T12:30:00Z", "--catalog", "c.txt", "--presets", "p.txt",
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, UsageListsEveryOption) {
   const std::string usage = n4::UsageText();
   for (const char* option :
-       {"--help", "--version", "--workdir", "--at", "--rate", "--earth-rotation", "--batch", "--catalog", "--presets",
+       {"--help", "--version", "--workdir", "--at", "--rate", "--earth-rotation", "--model", "--batch", "--catalog", "--presets",
         "--preset-only", "--tilt", "--landmark", "--interval", "--search-index", "--search ", "--search-km",
         "--far-near", "--view-style", "--ticks", "--save-stats", "--save-search ", "--save-map", "--save-globe",
         "--save-zoom", "--save-search-view"})
@@ -172,7 +172,11 @@ TEST(CommandLine, UsageLinesUpTheHelpOfEachOption) {
         "                          bundled data files when needed) instead of\n",
         "\n  --earth-rotation MODEL  model (default): the model's sidereal day and phase constant;\n",
         "\nBatch mode (no display needed):\n  --batch                 run without windows; --at is required\n",
-        "\n  --save-search-view FILE save the search view as PNG\n\nOptions of the window toolkit"})
+        "\n  --model MODEL           kepler (default): the program's Keplerian model; sgp4: SGP4/SDP4,\n"
+        "                          the model the element sets are made for (with the true rotation);\n"
+        "                          in the windows, for this run instead of the choice saved from\n",
+        "\n  --save-search-view FILE save the search view as PNG\n",
+        "(SGP4's error code N, values empty)\n\nOptions of the window toolkit"})
     EXPECT_NE(usage.find(line), std::string::npos) << line;
 }
 

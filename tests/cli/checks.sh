@@ -15,6 +15,6 @@ enter_scratch_folder() {
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
   unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-  export XDG_DATA_HOME="$tmp/xdg"
+  export XDG_DATA_HOME="$tmp/xdg" XDG_CONFIG_HOME="$tmp/config"
   cd "$tmp" || exit 1
 }

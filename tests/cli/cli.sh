@@ -12,6 +12,7 @@ enter_scratch_folder
 check "--help exits 0" test $? -eq 0
 check "--help prints the usage" grep -q -- "--save-search-view FILE" out.txt
 check "--help prints nothing on stderr" test ! -s err.txt
+check "--help says --model overrides the saved choice" grep -A3 -- "--model MODEL" out.txt | grep -q "choice saved from"
 
 "$exe" --version >out.txt 2>err.txt
 check "--version exits 0" test $? -eq 0
@@ -60,6 +61,17 @@ check "the statistics report is written" test -s s.txt
 check "the search report is written" test -s r.txt
 check "the map is a PNG" test "$(head -c 8 map.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a"
 check "no report lands in the working directory" test -z "$(ls wd | grep '^n4vex')"
+# The batch mode depends on its options alone: the choice saved from the orbit window's menu
+# is neither read nor written.
+"$exe" --batch --at '2021-08-06T12:30:00Z' --save-positions plain.csv 2>/dev/null
+mkdir -p "$XDG_CONFIG_HOME/n4vex"
+printf 'model=sgp4\nearth-rotation=true\n' >"$XDG_CONFIG_HOME/n4vex/settings.ini"
+cp "$XDG_CONFIG_HOME/n4vex/settings.ini" saved.ini
+"$exe" --batch --at '2021-08-06T12:30:00Z' --save-positions saved.csv 2>/dev/null
+check "a saved choice leaves the batch mode's positions as they are" cmp -s plain.csv saved.csv
+check "and the batch mode leaves it as it is" cmp -s saved.ini "$XDG_CONFIG_HOME/n4vex/settings.ini"
+"$exe" --batch --at '2021-08-06T12:30:00Z' --model sgp4 --save-positions sgp4.csv 2>/dev/null
+check "(SGP4 gives other positions)" test -s sgp4.csv -a -n "$(cmp plain.csv sgp4.csv)"
 # A report name as long as the file system takes (255 bytes).
 long=$(printf 'r%.0s' $(seq 1 251)).txt
 "$exe" --batch --at '2021-08-06T12:30:00Z' --save-stats "$long" >out.txt 2>err.txt

@@ -150,6 +150,10 @@ class RecordingToolkit final : public ui::Toolkit {
   }
   bool TimerEnabled(const std::string& w, const std::string& c) override { return fake_.TimerEnabled(w, c); }
 
+  void SetContextMenu(const std::string& w, const std::vector<ui::MenuItem>& items) override {
+    Log("SetContextMenu " + w);
+    fake_.SetContextMenu(w, items);
+  }
   void MessageBox(const std::string& text, ui::Icon icon, const std::string& title) override {
     Log("MessageBox " + text);
     fake_.MessageBox(text, icon, title);

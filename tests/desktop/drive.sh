@@ -2,7 +2,7 @@
 # tests. Expects N4VEX_EXE; sets up a private HOME and working directory and starts nothing
 # by itself.
 home=$(mktemp -d)
-export HOME="$home" XDG_DATA_HOME="$home/data"
+export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
 workdir="$XDG_DATA_HOME/n4vex"
 pid=
 wm=

@@ -3,7 +3,7 @@
 set -uo pipefail
 home=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-export HOME="$home" XDG_DATA_HOME="$home/data"
+export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
 "$N4VEX_SMOKE_EXE" >"$home/out.log" 2>&1 &
 pid=$!
 

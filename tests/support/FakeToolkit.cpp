@@ -91,6 +91,20 @@ void FakeToolkit::Click(const std::string& window, const std::string& control) {
   Fire({window, control, ui::EventKind::Click});
 }
 
+std::vector<ui::MenuItem> FakeToolkit::Menu(const std::string& window) {
+  return WindowExists(window) ? Win(window).menu : std::vector<ui::MenuItem>{};
+}
+
+bool FakeToolkit::Choose(const std::string& window, const std::string& item) {
+  for (const ui::MenuItem& m : Menu(window))
+    if (m.name == item) {
+      if (!m.enabled) return false;
+      Fire({window, item, ui::EventKind::MenuChoice});
+      return true;
+    }
+  return false;
+}
+
 FakePicture& FakeToolkit::FakePic(const std::string& window, const std::string& control) {
   return static_cast<FakePicture&>(Pic(window, control));
 }

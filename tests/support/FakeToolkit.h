@@ -96,6 +96,11 @@ class FakeToolkit final : public ui::Toolkit {
   int windowsCreated = 0;
   FakePicture& FakePic(const std::string& window, const std::string& control);
   FakeMarker& FakeMark(const std::string& window, const std::string& control);
+  // The context menu last set on a window (none: empty).
+  std::vector<ui::MenuItem> Menu(const std::string& window);
+  // The user chooses an item of a window's context menu; false (and no event) when the menu
+  // has no such item or it is disabled.
+  bool Choose(const std::string& window, const std::string& item);
 
   void SetEventSink(ui::EventSink sink) override { sink_ = std::move(sink); }
   void ShowWindow(const std::string& window) override;
@@ -144,6 +149,10 @@ class FakeToolkit final : public ui::Toolkit {
   void SetTimerEnabled(const std::string& window, const std::string& control, bool enabled) override;
   bool TimerEnabled(const std::string& window, const std::string& control) override;
 
+  void SetContextMenu(const std::string& window, const std::vector<ui::MenuItem>& items) override {
+    Win(window).menu = items;
+  }
+
   void MessageBox(const std::string& text, ui::Icon icon, const std::string& title) override;
   bool Launch(const std::string& program, const std::vector<std::string>& args, ui::WindowMode mode) override;
   bool OpenDocument(const std::string& path) override;
@@ -164,6 +173,7 @@ class FakeToolkit final : public ui::Toolkit {
     bool visible = false;
     ui::WindowState state = ui::WindowState::Normal;
     std::map<std::string, Control> controls;
+    std::vector<ui::MenuItem> menu;
   };
   Window& Win(const std::string& window);
   Control& Ctl(const std::string& window, const std::string& control);

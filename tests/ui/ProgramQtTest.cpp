@@ -3,6 +3,8 @@
 // statistics window, stop and resume, close, and quit.
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include <sstream>
 
 #include "QtFixture.h"
+#include "app/UserSettings.h"
 #include "control/ProgramState.h"
 #include "control/Program.h"
 #include "orbit/Clock.h"
@@ -257,6 +260,45 @@ TEST_F(ProgramQtTest, WidgetsDriveTheProgram) {
   EXPECT_TRUE(kit->IsVisible("frmTrace"));
   EXPECT_EQ(kit->Caption("frmTrace", "cmdStop"), "stop");
   EXPECT_EQ(kit->IsChecked("frmTrace", "chkMonSize"), 1);
+}
+
+// A right click on the map opens the orbit window's menu; choosing SGP4 there marks the title,
+// disables the rotation items and saves the choice; the Keplerian model takes the mark away.
+TEST_F(ProgramQtTest, ContextMenuSwitchesTheModel) {
+  env.settingsFile = work / "config" / "settings.ini";
+  program = std::make_unique<n4::Program>(*state, *kit, clock, env);
+  OpenPanel();
+  Fire("frmParameter", "cmdStart", EventKind::Click);
+  QWidget* window = kit->WindowWidget("frmTrace");
+  const QString designed = window->windowTitle();
+  ASSERT_EQ(designed, "N4 VEX (orbit)");
+  QMenu* menu = kit->ContextMenuWidget("frmTrace");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->actions().size(), 5);  // two groups and the line between them
+
+  QWidget* map = Find("frmTrace", "picMap");
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), map->mapToGlobal(QPoint(20, 20)));
+  QCoreApplication::sendEvent(map, &click);
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
+
+  auto action = [&](const char* name) { return menu->findChild<QAction*>(name); };
+  ASSERT_NE(action("mnuModelSgp4"), nullptr);
+  EXPECT_EQ(action("mnuModelSgp4")->text(), "軌道ﾓﾃﾞﾙ: SGP4");
+  action("mnuModelSgp4")->trigger();
+  EXPECT_EQ(window->windowTitle(), designed + "  [SGP4]");
+  ASSERT_NE(action("mnuRotationTrue"), nullptr);
+  EXPECT_TRUE(action("mnuRotationTrue")->isChecked());
+  EXPECT_FALSE(action("mnuRotationTrue")->isEnabled());
+  EXPECT_TRUE(action("mnuModelSgp4")->isChecked());
+  EXPECT_FALSE(action("mnuModelKepler")->isChecked());
+  Pump();  // the replaced items go
+  EXPECT_EQ(menu->findChildren<QAction*>("mnuModelSgp4").size(), 1);
+  EXPECT_EQ(n4::ReadUserSettings(env.settingsFile).model, n4::OrbitModelKind::Sgp4);
+
+  action("mnuModelKepler")->trigger();
+  EXPECT_EQ(window->windowTitle(), designed);
+  EXPECT_TRUE(action("mnuRotationModel")->isEnabled());
 }
 
 TEST_F(ProgramQtTest, QuitEndsTheProgram) {

@@ -90,6 +90,10 @@ QWidget* QtToolkit::WindowWidget(const std::string& window) { return &Win(window
 QWidget* QtToolkit::ControlWidget(const std::string& window, const std::string& control) {
   return Widget(window, control);
 }
+QMenu* QtToolkit::ContextMenuWidget(const std::string& window) { return Win(window).contextMenu; }
+void QtToolkit::SetContextMenu(const std::string& window, const std::vector<MenuItem>& items) {
+  Win(window).SetContextMenu(items);
+}
 QImage QtToolkit::PictureImage(const std::string& window, const std::string& control) {
   return Win(window).Get(control).canvas->Snapshot();
 }

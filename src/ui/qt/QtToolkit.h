@@ -16,6 +16,7 @@
 #include "ui/Design.h"
 #include "ui/Toolkit.h"
 
+class QMenu;
 class QTimer;
 
 namespace ui::qt {
@@ -37,6 +38,8 @@ class QtToolkit final : public ui::Toolkit {
   // The window's widget (created hidden if needed) and a control's widget, for tests.
   QWidget* WindowWidget(const std::string& window);
   QWidget* ControlWidget(const std::string& window, const std::string& control);
+  // A window's context menu (null: none set), for tests.
+  QMenu* ContextMenuWidget(const std::string& window);
   // The drawing of a picture with its fixed lines (without markers).
   QImage PictureImage(const std::string& window, const std::string& control);
 
@@ -86,6 +89,8 @@ class QtToolkit final : public ui::Toolkit {
   int TimerInterval(const std::string& window, const std::string& control) override;
   void SetTimerEnabled(const std::string& window, const std::string& control, bool enabled) override;
   bool TimerEnabled(const std::string& window, const std::string& control) override;
+
+  void SetContextMenu(const std::string& window, const std::vector<MenuItem>& items) override;
 
   void MessageBox(const std::string& text, Icon icon, const std::string& title) override;
   bool Launch(const std::string& program, const std::vector<std::string>& args, WindowMode mode) override;

@@ -1,14 +1,17 @@
 #include "ui/qt/QtWindow.h"
 
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -331,6 +334,42 @@ void QtWindow::Retire() {
   retired_ = true;
   for (auto& [name, c] : controls_)
     if (c.timer) c.timer->stop();
+}
+
+void QtWindow::SetContextMenu(const std::vector<MenuItem>& items) {
+  if (!contextMenu) contextMenu = new QMenu(this);
+  // The items replaced may be the one whose choice is being handled: they go once that is
+  // over, and out of the menu's children at once, so that its new items are the only ones
+  // found by their names.
+  for (QObject* old : contextMenu->children()) {
+    if (!qobject_cast<QAction*>(old) && !qobject_cast<QActionGroup*>(old)) continue;
+    old->setParent(nullptr);
+    old->deleteLater();
+  }
+  contextMenu->clear();
+  std::map<std::string, QActionGroup*> groups;
+  for (const MenuItem& item : items) {
+    auto*& group = groups[item.group];
+    if (!group) {
+      if (!contextMenu->actions().isEmpty()) contextMenu->addSeparator();
+      group = new QActionGroup(contextMenu);
+      group->setExclusive(true);
+    }
+    auto* action = new QAction(QString::fromStdString(item.text), contextMenu);
+    action->setObjectName(QString::fromStdString(item.name));
+    action->setCheckable(true);
+    action->setChecked(item.checked);
+    action->setEnabled(item.enabled);
+    group->addAction(action);
+    contextMenu->addAction(action);
+    connect(action, &QAction::triggered, this, [this, n = item.name] { Emit(n, EventKind::MenuChoice); });
+  }
+}
+
+void QtWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (!contextMenu || contextMenu->isEmpty()) return QWidget::contextMenuEvent(event);
+  // Not modal: the display goes on refreshing while the menu is open.
+  contextMenu->popup(event->globalPos());
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {

@@ -9,8 +9,9 @@
 #include "ui/Design.h"
 #include "ui/Toolkit.h"
 
-class QTimer;
 class QButtonGroup;
+class QMenu;
+class QTimer;
 
 namespace ui::qt {
 
@@ -35,6 +36,10 @@ class QtWindow final : public QWidget {
   const WindowDesign& Design() const { return design_; }
   std::string defaultButton;
   std::string caption;
+  QMenu* contextMenu = nullptr;  // opened by a right click; null until one is set
+
+  // Replaces the context menu's items (see Toolkit::SetContextMenu).
+  void SetContextMenu(const std::vector<MenuItem>& items);
 
   // The window's outer frame (title bar and borders included), in pixels. Without a window
   // manager it is the window's own area; before the window is first shown, its own area
@@ -57,6 +62,7 @@ class QtWindow final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <map>
 #include <fstream>
@@ -178,6 +179,21 @@ void BM_SearchTickWorstCase(benchmark::State& st) {
 }
 BENCHMARK(BM_SearchTickWorstCase)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The per-satellite arithmetic timed in a process that never loaded the toolkit (bench_floor,
+// beside this program), ms; 0 when it cannot be run.
+double CleanFloorMs() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return 0;
+  const std::string command = (self.parent_path() / "bench_floor").string() + " 15";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return 0;
+  double ms = 0;
+  if (std::fscanf(pipe, "floor %lf ms", &ms) != 1) ms = 0;
+  pclose(pipe);
+  return ms;
+}
+
 void PrintRatios() {
   const auto& f = Fastest();
   const auto get = [&](const char* name) {
@@ -190,6 +206,13 @@ void PrintRatios() {
               get("cycle") * 1e3, arithmetic * 1e3, get("search tick") * 1e3);
   std::printf("full cycle / arithmetic = %.2f\nsearch tick / arithmetic = %.2f\n", get("cycle") / arithmetic,
               get("search tick") / arithmetic);
+  // The same arithmetic in a clean process: a process-wide slowdown of this one (one that
+  // also slows the arithmetic measured here) shows as a ratio above 1 in the last line.
+  const double floor = CleanFloorMs() / 1e3;
+  if (floor > 0)
+    std::printf("clean-process floor %.2f ms: full cycle / floor = %.2f, search tick / floor = %.2f, "
+                "arithmetic in this process / floor = %.2f\n",
+                floor * 1e3, get("cycle") / floor, get("search tick") / floor, arithmetic / floor);
   if (get("cycle sgp4") > 0)
     std::printf("full cycle with SGP4 %.2f ms; SGP4 cycle / Keplerian cycle = %.2f\n", get("cycle sgp4") * 1e3,
                 get("cycle sgp4") / get("cycle"));

@@ -8,6 +8,7 @@
 #include "display/OrbitDraw.h"
 #include "display/Wireframe.h"
 #include "orbit/Sgp4OrbitModel.h"
+#include "orbit/VectorState.h"
 #include "stats/Statistics.h"
 #include "search/NeighborhoodScan.h"
 #include "ui/Names.h"
@@ -59,6 +60,7 @@ void DrawCycle(ProgramState& s, ui::Toolkit& ui, const Instant& now) {
 
 void UpdateCycle(ProgramState& s, ui::Toolkit& ui, const Instant& now) {
   TrackingState& t = s.tracking;
+  ClearUpperVectorState();  // after the toolkit's code, before the cycle's arithmetic
   s.settings.presetOnly = ui.IsSelected(ui::kPanel, ui::kPresetOption);
   display::UpdateSky(t.cycle, now, s.settings);
   t.model->Propagate(now, t.cycle.nowJD, t.cycle.sky, t.states);

@@ -8,6 +8,9 @@
 #        save-faults.sh --full-disk <n4vex executable> <scratch folder>   (inside the namespace)
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+# The system's reasons are compared as the C locale words them (the suite also runs in a
+# German locale, where they would read "Die Datei ist zu groß").
+export LC_ALL=C
 at=(--batch --at 2021-08-06T12:30:00Z --search-index 1)
 options=(--save-map --save-globe --save-zoom --save-search-view)
 

@@ -17,6 +17,7 @@
 
 #include "app/BundleLocation.h"
 #include "app/CommandLine.h"
+#include "app/Language.h"
 #include "app/UserSettings.h"
 #include "app/WindowSystem.h"
 #include "app/WorkDir.h"
@@ -74,6 +75,18 @@ n4::CommandLine WithAbsolutePaths(n4::CommandLine cl) {
   return cl;
 }
 
+// The language of the texts: the command line's, else (in the windows) the saved choice, else
+// the locale's. The companions the program starts take the same (N4VEX_LANGUAGE).
+void ChooseLanguage(const n4::CommandLine& cl, const fs::path& translations) {
+  const auto getenv = [](const char* name) { return std::getenv(name); };
+  std::optional<n4::Language> language = cl.language;
+  if (!language && !cl.batch) language = n4::ReadUserSettings(n4::UserSettingsFile(getenv)).language;
+  const n4::Language chosen = language.value_or(n4::LanguageFromLocale(getenv));
+  std::string error;
+  if (!n4::UseLanguage(chosen, translations, error)) std::cerr << "n4vex: " << error << "\n";
+  ::setenv("N4VEX_LANGUAGE", n4::LanguageCode(n4::CurrentLanguage()), 1);
+}
+
 void Report(bool batch, const std::string& text) {
   if (batch)
     std::cerr << "n4vex: " << text << "\n";
@@ -95,6 +108,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto cl = std::optional<n4::CommandLine>(WithAbsolutePaths(*parsed));
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  const fs::path programDir = ec ? fs::absolute(argv[0]).parent_path() : self.parent_path();
+
+  // The bundled files and the companions: beside the executable in the build tree, under
+  // the install prefix (share/n4vex, libexec/n4vex) once installed.
+  const n4::BundleLocation bundle =
+      n4::LocateBundle(programDir, {N4VEX_INSTALL_BINDIR, N4VEX_INSTALL_DATADIR, N4VEX_INSTALL_LIBEXECDIR});
+
+  ChooseLanguage(*cl, bundle.translations);
   if (cl->help) {
     std::cout << n4::UsageText();
     return 0;
@@ -132,21 +155,12 @@ int main(int argc, char** argv) {
   // The desktop entry's id, so that Wayland desktops match the windows to the menu entry.
   QGuiApplication::setDesktopFileName("org.n4vex.N4Vex");
 
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  const fs::path programDir = ec ? fs::absolute(argv[0]).parent_path() : self.parent_path();
-
-  // The bundled files and the companions: beside the executable in the build tree, under
-  // the install prefix (share/n4vex, libexec/n4vex) once installed.
-  const n4::BundleLocation bundle =
-      n4::LocateBundle(programDir, {N4VEX_INSTALL_BINDIR, N4VEX_INSTALL_DATADIR, N4VEX_INSTALL_LIBEXECDIR});
-
   n4::Environment env;
   env.programDir = bundle.companions;
   env.programPath = ec ? fs::absolute(argv[0]) : self;
   env.workDir = cl->workDir ? fs::absolute(*cl->workDir) : n4::DefaultWorkDir();
   if (!n4::SeedWorkDir(bundle.workFiles, env.workDir, error) || ::chdir(env.workDir.c_str()) != 0) {
-    Report(cl->batch, "作業ﾌｫﾙﾀﾞを準備できません。\n" + error);
+    Report(cl->batch, n4::Tr("作業ﾌｫﾙﾀﾞを準備できません。") + "\n" + error);
     return 1;
   }
 

@@ -1,5 +1,6 @@
 #include "common/Update.h"
 
+#include "app/Language.h"
 #include "common/Download.h"
 #include "common/Install.h"
 
@@ -39,52 +40,49 @@ std::string Grouped(std::uint64_t n) {
 std::string ReceivedText(std::uint64_t received, std::uint64_t total) {
   // Whole kilobytes rounded up: anything received shows as at least 1 KB.
   auto kilobytes = [](std::uint64_t bytes) { return Grouped((bytes + 1023) / 1024); };
-  std::string text = "受信済み ";
-  text += kilobytes(received) + " KB";
-  if (total > 0) text += " / " + kilobytes(total) + " KB";
-  return text;
+  std::string sizes = kilobytes(received) + " KB";
+  if (total > 0) sizes += " / " + kilobytes(total) + " KB";
+  return Tr("受信済み %1", {sizes});
 }
 
 std::vector<std::string> CapacityLines(const FetchReport& report) {
   if (report.beyond == 0) return {};
-  std::string limit = "ﾃﾞｰﾀの衛星数が上限(", left = "超えた ";
-  limit += std::to_string(kMaxSatellites) + ")を超えています。";
-  left += std::to_string(report.beyond) + " 件は登録されません。";
-  return {limit, left};
+  return {Tr("ﾃﾞｰﾀの衛星数が上限(%1)を超えています。", {std::to_string(kMaxSatellites)}),
+          Tr("超えた %1 件は登録されません。", {std::to_string(report.beyond)})};
 }
 
 std::vector<std::string> OutcomeLines(const UpdateOutcome& outcome) {
   using namespace update_text;
   std::vector<std::string> lines;
   if (outcome.installed) {
-    lines.push_back(kDone);
+    lines.push_back(Tr(kDone));
     for (auto& line : CapacityLines(outcome.report)) lines.push_back(line);
-    lines.push_back(kRestarting);
+    lines.push_back(Tr(kRestarting));
     return lines;
   }
   const FetchReport& r = outcome.report;
   switch (r.failure) {
     case FetchFailure::kRefused:
-      lines.push_back(kRefused);
+      lines.push_back(Tr(kRefused));
       if (r.status != 0) lines.push_back(std::string("(HTTP ") + std::to_string(r.status) + ")");
       break;
-    case FetchFailure::kPaused: lines.push_back(kPaused); break;
-    case FetchFailure::kTruncated: lines.push_back(kTruncated); break;
-    case FetchFailure::kTooLarge: lines.push_back(kTooLarge); break;
+    case FetchFailure::kPaused: lines.push_back(Tr(kPaused)); break;
+    case FetchFailure::kTruncated: lines.push_back(Tr(kTruncated)); break;
+    case FetchFailure::kTooLarge: lines.push_back(Tr(kTooLarge)); break;
     case FetchFailure::kMalformed:
-      lines.push_back(kMalformed);
+      lines.push_back(Tr(kMalformed));
       lines.push_back(std::string("(") + r.message + ")");
       break;
     case FetchFailure::kNotLoadable:
-      lines.push_back(kNotLoadable);
+      lines.push_back(Tr(kNotLoadable));
       lines.push_back(r.message);
       break;
-    case FetchFailure::kDiskFull: lines.push_back(kDiskFull); break;
-    case FetchFailure::kWriteFailed: lines.push_back(kWriteFailed); break;
-    default: lines.push_back(kNoConnection); break;
+    case FetchFailure::kDiskFull: lines.push_back(Tr(kDiskFull)); break;
+    case FetchFailure::kWriteFailed: lines.push_back(Tr(kWriteFailed)); break;
+    default: lines.push_back(Tr(kNoConnection)); break;
   }
-  lines.push_back(kNotUpdated);
-  lines.push_back(kRestarting);
+  lines.push_back(Tr(kNotUpdated));
+  lines.push_back(Tr(kRestarting));
   return lines;
 }
 

@@ -28,7 +28,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Language.h"
 #include "common/Arguments.h"
+#include "common/CompanionLanguage.h"
 #include "common/Install.h"
 #include "common/Update.h"
 
@@ -60,25 +62,28 @@ constexpr char kUsage[] =
 
 using namespace n4::companion;
 
+// A step's text in the language in use.
+void ReportStep(const char* text) { std::fprintf(stderr, "elsetget: %s\n", n4::Tr(text).c_str()); }
+
 void Report(const std::string& line) { std::fprintf(stderr, "elsetget: %s\n", line.c_str()); }
 
 // The steps as lines on stderr, for a run without a display.
 class StderrSteps : public UpdateObserver {
  public:
-  void Kept() override { Report(update_text::kKept); }
-  void Connecting() override { Report(update_text::kConnecting); }
+  void Kept() override { ReportStep(update_text::kKept); }
+  void Connecting() override { ReportStep(update_text::kConnecting); }
   void Received(std::uint64_t received, std::uint64_t total) override {
     if (received == 0 && total == 0) return;  // connected, nothing known yet
-    if (!downloading_) Report(update_text::kDownloading);
+    if (!downloading_) ReportStep(update_text::kDownloading);
     downloading_ = true;
     received_ = received;
     total_ = total;
   }
   void Checking() override {
     if (downloading_) Report(ReceivedText(received_, total_));
-    Report(update_text::kChecking);
+    ReportStep(update_text::kChecking);
   }
-  void Installing() override { Report(update_text::kInstalling); }
+  void Installing() override { ReportStep(update_text::kInstalling); }
 
  private:
   bool downloading_ = false;
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
   // A write past the file-size limit fails with EFBIG and takes the path of a full disk
   // (the catalogue kept, the program started again), instead of ending this process.
   std::signal(SIGXFSZ, SIG_IGN);
+  UseCompanionLanguage([](const char* name) { return std::getenv(name); });
   const auto arguments = ParseArguments(argc, argv);
   if (!arguments) {
     Report("usage: elsetget [--source URL] <program path>");

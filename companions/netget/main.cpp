@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "app/Catalogue.h"
 #include "app/TextFile.h"
 #include "common/Arguments.h"
+#include "common/CompanionLanguage.h"
 #include "common/ElementData.h"
 #include "common/UpdateDate.h"
 
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
   // A write past the file-size limit fails with EFBIG and is told like a full disk, instead
   // of ending this process with nothing said and a temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
+  UseCompanionLanguage([](const char* name) { return std::getenv(name); });
   const auto arguments = ParseArguments(argc, argv);
   if (!arguments) return Fail("usage: netget [--source URL] <file name>", kExitUsage);
   if (arguments->request == Request::Help) return std::fputs(kUsage, stdout) >= 0 ? kExitOk : kExitFailure;

@@ -9,6 +9,8 @@
 
 #include <thread>
 
+#include "app/Language.h"
+
 namespace n4::companion {
 namespace {
 
@@ -80,7 +82,7 @@ ProgressWindow::ProgressWindow(std::string source, std::filesystem::path directo
       status_(new QLabel(this)),
       size_(new QLabel(this)),
       bar_(new QProgressBar(this)) {
-  setWindowTitle(QString::fromUtf8(update_text::kTitle));
+  setWindowTitle(QString::fromStdString(n4::Tr(update_text::kTitle)));
   setFont(ProgramFont());
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(status_);
@@ -92,7 +94,7 @@ ProgressWindow::ProgressWindow(std::string source, std::filesystem::path directo
 }
 
 void ProgressWindow::ShowStep(const char* text, bool busy) {
-  status_->setText(QString::fromUtf8(text));
+  status_->setText(QString::fromStdString(n4::Tr(text)));
   if (busy) bar_->setRange(0, 0);
 }
 
@@ -123,11 +125,11 @@ UpdateOutcome ProgressWindow::Run() {
 
   const bool message = !outcome.installed || outcome.report.beyond > 0;
   if (outcome.installed) {
-    status_->setText(QString::fromUtf8(update_text::kDone));
+    status_->setText(QString::fromStdString(n4::Tr(update_text::kDone)));
     bar_->setRange(0, 1);
     bar_->setValue(1);
   } else {
-    status_->setText(QString::fromUtf8(update_text::kNotUpdated));
+    status_->setText(QString::fromStdString(n4::Tr(update_text::kNotUpdated)));
   }
   if (message) {
     QMessageBox box(outcome.installed ? QMessageBox::Information : QMessageBox::Critical,

@@ -29,10 +29,10 @@ std::filesystem::path PrefixOf(const std::filesystem::path& dir, const std::file
 BundleLocation LocateBundle(const std::filesystem::path& programDir, const InstallDirs& dirs) {
   std::error_code ec;
   if (std::filesystem::is_directory(programDir / "workdir", ec))
-    return {programDir / "workdir", programDir / "images", programDir};
+    return {programDir / "workdir", programDir / "images", programDir, programDir / "translations"};
   const std::filesystem::path prefix = PrefixOf(programDir, dirs.bin);
   const std::filesystem::path share = prefix / dirs.data / "n4vex";
-  return {share / "workdir", share / "images", prefix / dirs.libexec / "n4vex"};
+  return {share / "workdir", share / "images", prefix / dirs.libexec / "n4vex", share / "translations"};
 }
 
 }  // namespace n4

@@ -20,13 +20,15 @@ struct BundleLocation {
   std::filesystem::path workFiles;   // bundled working files (TLE_comp.txt, TLE.txt, planets2.csv, ...)
   std::filesystem::path images;      // map.png, satellite.png, icon.png
   std::filesystem::path companions;  // netget and elsetget
+  std::filesystem::path translations;  // the compiled catalogues of the languages (en.mo)
 };
 
 // programDir is the folder of the running executable.
 //  - Build tree: the executable has workdir/ beside it; everything is beside it:
-//      <dir>/workdir, <dir>/images, companions in <dir>.
+//      <dir>/workdir, <dir>/images, <dir>/translations, companions in <dir>.
 //  - Installed: the executable is in <prefix>/<dirs.bin>:
 //      <prefix>/<dirs.data>/n4vex/workdir, <prefix>/<dirs.data>/n4vex/images,
+//      <prefix>/<dirs.data>/n4vex/translations,
 //      companions in <prefix>/<dirs.libexec>/n4vex.
 //    A folder that does not end in dirs.bin is taken as one level below the prefix.
 BundleLocation LocateBundle(const std::filesystem::path& programDir, const InstallDirs& dirs = {});

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/Language.h"
 #include "app/FieldReader.h"
 #include "app/FileError.h"
 #include "app/LenientNumber.h"
@@ -38,7 +39,7 @@ struct RecordLine {
 
 std::string_view ReadName(FieldReader& reader) {
   const std::string_view name = reader.Next();
-  if (Utf8Length(name) >= kNameLengthLimit) throw CatalogueError(catalogue_message::kNameLength);
+  if (Utf8Length(name) >= kNameLengthLimit) throw CatalogueError(Tr(catalogue_message::kNameLength));
   return name;
 }
 
@@ -47,8 +48,8 @@ RecordLine ReadNumberedLine(FieldReader& reader, std::string_view number, std::s
                             std::string_view numberMessage) {
   const std::string_view text = reader.Next();
   const RecordLine line{text, Utf8Length(text)};
-  if (line.length != kLineLength) throw CatalogueError(lengthMessage);
-  if (line.Columns(1, 1) != number) throw CatalogueError(numberMessage);
+  if (line.length != kLineLength) throw CatalogueError(Tr(lengthMessage));
+  if (line.Columns(1, 1) != number) throw CatalogueError(Tr(numberMessage));
   return line;
 }
 
@@ -113,7 +114,7 @@ void WithFileMessages(Step&& step) {
 }  // namespace
 
 std::string SatelliteFileMessage(int code) {
-  if (code == filecode::kFileNotFound) return std::string(catalogue_message::kFileNotFound);
+  if (code == filecode::kFileNotFound) return Tr(catalogue_message::kFileNotFound);
   return FileCodeMessage(code);
 }
 
@@ -132,7 +133,7 @@ void ReadRecords(FieldReader& reader, Catalogue& catalogue) {
 
 Catalogue Counted(Catalogue catalogue) {
   catalogue.count = static_cast<int>(catalogue.entries.size()) - 1;
-  if (catalogue.count == 0) throw CatalogueError(catalogue_message::kNoElements);
+  if (catalogue.count == 0) throw CatalogueError(Tr(catalogue_message::kNoElements));
   return catalogue;
 }
 

@@ -115,6 +115,15 @@ const OptionSpec kOptions[] = {
        else return Fail(error, "--model: '" + v + "' is neither kepler nor sgp4");
        return true;
      }},
+    {"--language", "ja|en", false,
+     "the language of the windows and messages: ja (Japanese) or en\n"
+     "(English); without it, the settings file's language= line (in\n"
+     "the windows), else the locale: Japanese for ja_* and C/POSIX,\n"
+     "English for any other; saved reports are Japanese in both",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       cl.language = ParseLanguage(v);
+       return cl.language ? true : Fail(error, "--language: '" + v + "' is neither ja nor en");
+     }},
     {"--batch", "", false, "run without windows; --at is required",
      [](CommandLine& cl, const std::string&, std::string&) { return cl.batch = true; }},
     {"--catalog", "FILE", true, "catalogue (default: TLE_comp.txt of the working directory)",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Language.h"
 #include "app/Settings.h"
 
 namespace n4 {
@@ -27,6 +28,8 @@ struct CommandLine {
   // Given on the command line; the windows take the user's saved choice for what is not.
   std::optional<EarthRotation> earthRotation;
   std::optional<OrbitModelKind> model;
+  // The language of the windows and messages, instead of the saved choice and the locale.
+  std::optional<Language> language;
 
   // Batch mode and the panel and search-window settings it takes.
   bool batch = false;

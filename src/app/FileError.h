@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/Language.h"
+
 namespace n4 {
 
 namespace filecode {
@@ -30,7 +32,7 @@ class FileError : public std::runtime_error {
 
 // The general message for a file-layer code: "ｴﾗｰが発生しました。(ｺｰﾄﾞ 62)".
 inline std::string FileCodeMessage(int code) {
-  return "ｴﾗｰが発生しました。(ｺｰﾄﾞ " + std::to_string(code) + ")";
+  return Tr("ｴﾗｰが発生しました。(ｺｰﾄﾞ %1)", {std::to_string(code)});
 }
 
 }  // namespace n4

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "app/Language.h"
 #include "app/FieldReader.h"
 #include "app/FileError.h"
 #include "app/LenientNumber.h"
@@ -65,7 +66,7 @@ void ReadModel(FieldReader& reader, Model& model) {
 }  // namespace
 
 std::string GlobeModelFileMessage(int code) {
-  return "地球ﾓﾃﾞﾙ(planets2.csv)でｴﾗｰが発生しました。(ｺｰﾄﾞ " + std::to_string(code) + ")";
+  return Tr("地球ﾓﾃﾞﾙ(planets2.csv)でｴﾗｰが発生しました。(ｺｰﾄﾞ %1)", {std::to_string(code)});
 }
 
 std::optional<std::string> LoadGlobeModel(GlobeModel& target, const std::filesystem::path& path) {
@@ -85,10 +86,10 @@ std::optional<std::string> LoadGlobeModel(GlobeModel& target, const std::filesys
     target.faceCount = model.faceCount;
     return std::nullopt;
   } catch (const Malformed&) {
-    return std::string(kGlobeModelMalformedMessage);
+    return Tr(kGlobeModelMalformedMessage);
   } catch (const FileError& error) {
-    if (error.code() == filecode::kFileNotFound) return std::string(kGlobeModelMissingMessage);
-    if (error.code() == filecode::kPastEndOfFile) return std::string(kGlobeModelMalformedMessage);
+    if (error.code() == filecode::kFileNotFound) return Tr(kGlobeModelMissingMessage);
+    if (error.code() == filecode::kPastEndOfFile) return Tr(kGlobeModelMalformedMessage);
     return GlobeModelFileMessage(error.code());
   } catch (const std::bad_alloc&) {
     return GlobeModelFileMessage(filecode::kOutOfMemory);

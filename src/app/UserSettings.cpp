@@ -28,6 +28,9 @@ bool Take(UserChoices& c, std::string_view key, std::string_view value) {
     if (value == "model") c.earthRotation = EarthRotation::Model;
     else if (value == "true") c.earthRotation = EarthRotation::True;
     else return false;
+  } else if (key == "language") {
+    c.language = ParseLanguage(value);
+    if (!c.language) return false;
   }
   return true;
 }
@@ -59,7 +62,8 @@ UserChoices ParseUserSettings(std::string_view text) {
 std::string UserSettingsText(const UserChoices& c) {
   return std::string("# N4 VEX: the orbit model and the Earth rotation chosen in the orbit window's menu\n") +
          "model=" + (c.model == OrbitModelKind::Sgp4 ? "sgp4" : "kepler") + "\n" +
-         "earth-rotation=" + (c.earthRotation == EarthRotation::True ? "true" : "model") + "\n";
+         "earth-rotation=" + (c.earthRotation == EarthRotation::True ? "true" : "model") + "\n" +
+         (c.language ? std::string("language=") + LanguageCode(*c.language) + "\n" : std::string());
 }
 
 UserChoices ReadUserSettings(const std::filesystem::path& file) {

@@ -1,17 +1,21 @@
 #pragma once
 // The choices the user makes in the running program and finds again at the next start: the
 // orbit model and the Earth's rotation, kept in a small INI file of the user's configuration
-// folder ($XDG_CONFIG_HOME/n4vex/settings.ini):
+// folder ($XDG_CONFIG_HOME/n4vex/settings.ini), and the language of the windows when the user
+// wants another than the locale's:
 //
 //   model=kepler|sgp4
 //   earth-rotation=model|true
+//   language=ja|en
 //
 // Only the window mode reads and writes it; the batch mode depends on its options alone.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/Language.h"
 #include "app/Settings.h"
 #include "app/WindowSystem.h"
 
@@ -20,6 +24,7 @@ namespace n4 {
 struct UserChoices {
   OrbitModelKind model = OrbitModelKind::Kepler;
   EarthRotation earthRotation = EarthRotation::Model;
+  std::optional<Language> language;  // none: the locale's
   bool operator==(const UserChoices&) const = default;
 };
 

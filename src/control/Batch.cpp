@@ -1,5 +1,6 @@
 #include "control/Batch.h"
 
+#include "app/Language.h"
 #include "app/Catalogue.h"
 #include "control/Splash.h"
 #include "app/TextFile.h"
@@ -125,7 +126,7 @@ class Batch {
       const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
       if (!SaveReport(dir, path.filename().string(), text, error)) {
         // The error names the file without its folder: the whole path is clearer here.
-        *io_.err << Line("ﾌｧｲﾙの保存に失敗しました。\r\n" + (dir / error).string()) << "\n";
+        *io_.err << Line(Tr("ﾌｧｲﾙの保存に失敗しました。") + "\r\n" + (dir / error).string()) << "\n";
         status = 1;
       }
     };
@@ -133,7 +134,7 @@ class Batch {
       if (!file) return;
       std::string error;
       if (!io_.savePicture(window, control, *file, error)) {
-        *io_.err << Line("ﾌｧｲﾙの保存に失敗しました。\r\n" + error) << "\n";
+        *io_.err << Line(Tr("ﾌｧｲﾙの保存に失敗しました。") + "\r\n" + error) << "\n";
         status = 1;
       }
     };
@@ -144,7 +145,7 @@ class Batch {
       std::string error;
       if (!WriteFileAtomically(*o_.savePositions,
                                PositionsCsv(s_.catalogue, t.states, *t.model, t.cycle.sky), error)) {
-        *io_.err << Line("ﾌｧｲﾙの保存に失敗しました。\r\n" + *o_.savePositions + ": " + error) << "\n";
+        *io_.err << Line(Tr("ﾌｧｲﾙの保存に失敗しました。") + "\r\n" + *o_.savePositions + ": " + error) << "\n";
         status = 1;
       }
     }

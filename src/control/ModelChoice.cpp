@@ -1,5 +1,6 @@
 #include "control/ModelChoice.h"
 
+#include "app/Language.h"
 #include "ui/Names.h"
 
 namespace n4 {
@@ -8,10 +9,10 @@ std::vector<ui::MenuItem> ModelMenuItems(const Settings& s) {
   const bool sgp4 = s.model == OrbitModelKind::Sgp4;
   const bool trueRotation = s.Rotation() == EarthRotation::True;
   return {
-      {ui::kKeplerItem, "軌道ﾓﾃﾞﾙ: ｹﾌﾟﾗｰ", "model", !sgp4, true},
-      {ui::kSgp4Item, "軌道ﾓﾃﾞﾙ: SGP4", "model", sgp4, true},
-      {ui::kModelRotationItem, "地球の自転: ﾓﾃﾞﾙ", "rotation", !trueRotation, !sgp4},
-      {ui::kTrueRotationItem, "地球の自転: 実際", "rotation", trueRotation, !sgp4},
+      {ui::kKeplerItem, Tr("軌道ﾓﾃﾞﾙ: ｹﾌﾟﾗｰ"), "model", !sgp4, true},
+      {ui::kSgp4Item, Tr("軌道ﾓﾃﾞﾙ: SGP4"), "model", sgp4, true},
+      {ui::kModelRotationItem, Tr("地球の自転: ﾓﾃﾞﾙ"), "rotation", !trueRotation, !sgp4},
+      {ui::kTrueRotationItem, Tr("地球の自転: 実際"), "rotation", trueRotation, !sgp4},
   };
 }
 

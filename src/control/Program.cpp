@@ -1,5 +1,6 @@
 #include "control/Program.h"
 
+#include "app/Language.h"
 #include "app/UserSettings.h"
 #include "control/ModelChoice.h"
 #include "control/Splash.h"
@@ -111,7 +112,7 @@ void Program::ChooseModel(const std::string& item) {
     saved.earthRotation = state_.settings.earthRotation;
   std::string error;
   if (!WriteUserSettings(env_.settingsFile, saved, error))
-    ui_.MessageBox("ﾌｧｲﾙの保存に失敗しました。\r\n" + error, ui::Icon::Error, "error");
+    ui_.MessageBox(Tr("ﾌｧｲﾙの保存に失敗しました。") + "\r\n" + error, ui::Icon::Error, "error");
 }
 
 void Program::PointerOnPicture(ReadoutPicture picture, double x, double y) {
@@ -122,13 +123,13 @@ void Program::PointerOnPicture(ReadoutPicture picture, double x, double y) {
 void Program::SaveStatisticsReport() {
   std::string error;
   if (!SaveStatistics(state_.tracking.cycle.now, ui_.GetText(ui::kStatsWindow, ui::kStatsText), env_.workDir, error))
-    ui_.MessageBox("ﾌｧｲﾙの保存に失敗しました。\r\n" + error, ui::Icon::Error, "error");
+    ui_.MessageBox(Tr("ﾌｧｲﾙの保存に失敗しました。") + "\r\n" + error, ui::Icon::Error, "error");
 }
 
 void Program::SaveSearch() {
   std::string error;
   if (!SaveSearchReport(state_.tracking.cycle.now, ui_, env_.workDir, error))
-    ui_.MessageBox("ﾌｧｲﾙの保存に失敗しました。\r\n" + error, ui::Icon::Error, "error");
+    ui_.MessageBox(Tr("ﾌｧｲﾙの保存に失敗しました。") + "\r\n" + error, ui::Icon::Error, "error");
 }
 
 void Program::OnCloseBox(const std::string& window) {

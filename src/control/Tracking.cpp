@@ -3,6 +3,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "app/Language.h"
 #include "app/Numeric.h"
 #include "control/Winpos.h"
 #include "display/OrbitDraw.h"
@@ -18,7 +19,7 @@ namespace {
 
 
 bool Refuse(ui::Toolkit& ui, const char* message) {
-  ui.MessageBox(message, ui::Icon::Error, "error");
+  ui.MessageBox(Tr(message), ui::Icon::Error, "error");
   return false;
 }
 
@@ -164,7 +165,9 @@ void Quit(ui::Toolkit& ui, const Environment& env) {
   ui.EndProgram();
 }
 
-void Help(ui::Toolkit& ui, const Environment& env) { ui.OpenDocument(env.File("N4_vex.txt").string()); }
+void Help(ui::Toolkit& ui, const Environment& env) {
+  ui.OpenDocument(env.File(CurrentLanguage() == Language::English ? "N4_vex_en.txt" : "N4_vex.txt").string());
+}
 
 void PresetDocument(ui::Toolkit& ui, const Environment& env) {
   ui.OpenDocument(env.File("satellite.html").string());
@@ -172,7 +175,7 @@ void PresetDocument(ui::Toolkit& ui, const Environment& env) {
 
 std::string VersionText() {
   const ui::Version v = ui::AppVersion();
-  return std::string(ui::AppTitle()) + " " + std::to_string(v.major) + "." + std::to_string(v.minor) +
+  return Tr(ui::AppTitle()) + " " + std::to_string(v.major) + "." + std::to_string(v.minor) +
          std::to_string(v.revision) + "\r\n" + "Copyright (C) 2026 N4 VEX developers." + "\r\n" + "      " +
          "Satellite elements: public data of the US Space Force, via CelesTrak.";
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "app/Language.h"
 #include "app/FieldReader.h"
 #include "app/FileError.h"
 #include "control/Splash.h"
@@ -42,7 +43,7 @@ std::int16_t verchk(ui::Toolkit& ui, const Environment& env, const std::string& 
 
   DT_split(6, ModifiedText(env.File("TLE_comp.txt")), fileDate, status);
   if (status != 0) {
-    ui.MessageBox("ﾌｧｲﾙ更新日付が不正です。", ui::Icon::Information, kInformation);
+    ui.MessageBox(Tr("ﾌｧｲﾙ更新日付が不正です。"), ui::Icon::Information, kInformation);
     return 7;
   }
 
@@ -64,22 +65,22 @@ std::int16_t verchk(ui::Toolkit& ui, const Environment& env, const std::string& 
       ui.MessageBox(FileCodeMessage(e.code()), ui::Icon::Error, "error");
       return 9;
     }
-    ui.MessageBox("ﾀﾞｳﾝﾛｰﾄﾞｻｲﾄへのｱｸｾｽができません。\r\nﾀﾞｳﾝﾛｰﾄﾞを中止します。", ui::Icon::Information, kInformation);
+    ui.MessageBox(Tr("ﾀﾞｳﾝﾛｰﾄﾞｻｲﾄへのｱｸｾｽができません。\r\nﾀﾞｳﾝﾛｰﾄﾞを中止します。"), ui::Icon::Information, kInformation);
     result = 8;
   }
 
   const ui::Version v = ui::AppVersion();
   if (!versionText.empty() && versionText != std::to_string(v.major) + "." + std::to_string(v.minor))
-    ui.MessageBox("新しいﾊﾞｰｼﾞｮﾝ(" + versionText + ")があります。", ui::Icon::Information, kInformation);
+    ui.MessageBox(Tr("新しいﾊﾞｰｼﾞｮﾝ(%1)があります。", {versionText}), ui::Icon::Information, kInformation);
 
   if (updateText.empty()) {
-    ui.MessageBox("軌道要素の更新日付が検索できません。", ui::Icon::Information, kInformation);
+    ui.MessageBox(Tr("軌道要素の更新日付が検索できません。"), ui::Icon::Information, kInformation);
     fileDate.fill(0);
     updateDate.fill(0);
   } else {
     DT_split(3, updateText, updateDate, status);
     if (status != 0) {
-      ui.MessageBox("軌道要素の更新日付が不正です。", ui::Icon::Information, kInformation);
+      ui.MessageBox(Tr("軌道要素の更新日付が不正です。"), ui::Icon::Information, kInformation);
       fileDate.fill(0);
       updateDate.fill(0);
     }
@@ -92,10 +93,10 @@ std::int16_t verchk(ui::Toolkit& ui, const Environment& env, const std::string& 
 // the download needed there; on Linux it needs nothing beyond the program, so it is left out.
 void TleDownloadLoad(ui::Toolkit& ui) {
   ui.SetCaption(ui::kPromptWindow, "lblComment",
-                "更新されたTLEﾃﾞｰﾀがあります。\r\n"
-                "ﾀﾞｳﾝﾛｰﾄﾞしますか？\r\n"
-                "ﾀﾞｳﾝﾛｰﾄﾞする場合は、一旦ﾌﾟﾛｸﾞﾗﾑが終了します。\r\n"
-                "ﾀﾞｳﾝﾛｰﾄﾞの完了後、ﾌﾟﾛｸﾞﾗﾑが再起動されます。");
+                Tr("更新されたTLEﾃﾞｰﾀがあります。\r\n"
+                   "ﾀﾞｳﾝﾛｰﾄﾞしますか？\r\n"
+                   "ﾀﾞｳﾝﾛｰﾄﾞする場合は、一旦ﾌﾟﾛｸﾞﾗﾑが終了します。\r\n"
+                   "ﾀﾞｳﾝﾛｰﾄﾞの完了後、ﾌﾟﾛｸﾞﾗﾑが再起動されます。"));
 }
 
 void TleDownloadYes(ui::Toolkit& ui, const Environment& env) {

@@ -1,5 +1,8 @@
 #include "control/WindowDesigns.h"
 
+#include <map>
+
+#include "app/Language.h"
 #include "app/Settings.h"
 #include "ui/Names.h"
 
@@ -84,43 +87,43 @@ ControlDesign Timer(std::string name, int intervalMs) {
 WindowDesign Parameter() {
   WindowDesign w = Window(ui::kPanel, "N4 VEX", 285, 945, 3615, 6630);
   auto& v = w.controls;
-  v.push_back(Tip(C(Kind::Frame, "fraTLE", "", 240, 120, 3135, 615, "TLE(軌道要素)"),
-                  "ﾀﾞﾌﾞﾙｸﾘｯｸでﾌﾟﾘｾｯﾄ国産衛星の概要を表示"));
-  v.push_back(Tip(C(Kind::Option, ui::kPresetOption, "fraTLE", 360, 240, 1215, 255, "preset"), "ﾌﾟﾘｾｯﾄ国産衛星"));
+  v.push_back(Tip(C(Kind::Frame, "fraTLE", "", 240, 120, 3135, 615, Tr("TLE(軌道要素)")),
+                  Tr("ﾀﾞﾌﾞﾙｸﾘｯｸでﾌﾟﾘｾｯﾄ国産衛星の概要を表示")));
+  v.push_back(Tip(C(Kind::Option, ui::kPresetOption, "fraTLE", 360, 240, 1215, 255, "preset"), Tr("ﾌﾟﾘｾｯﾄ国産衛星")));
   v.push_back(Checked(Tip(C(Kind::Option, ui::kCompleteOption, "fraTLE", 1680, 240, 1215, 255, "complete"),
-                          "すべての登録衛星")));
-  v.push_back(C(Kind::Frame, "fraWDT", "", 240, 840, 3135, 615, "監視時間間隔"));
+                          Tr("すべての登録衛星"))));
+  v.push_back(C(Kind::Frame, "fraWDT", "", 240, 840, 3135, 615, Tr("監視時間間隔")));
   for (int k = 0; k < static_cast<int>(n4::kIntervalsMs.size()); ++k) {
-    const std::string caption = std::to_string(n4::kIntervalsMs[static_cast<std::size_t>(k)] / 1000) + "秒";
+    const std::string caption = Tr("%1秒", {std::to_string(n4::kIntervalsMs[static_cast<std::size_t>(k)] / 1000)});
     ControlDesign option = C(Kind::Option, ui::IntervalOption(k), "fraWDT", 360 + 840 * k, 240, 735, 255, caption);
     v.push_back(k == n4::kDefaultIntervalOption ? Checked(option) : option);
   }
-  v.push_back(C(Kind::Frame, "fraAV", "", 240, 1560, 3135, 735, "赤道面傾斜角"));
+  v.push_back(C(Kind::Frame, "fraAV", "", 240, 1560, 3135, 735, Tr("赤道面傾斜角")));
   ControlDesign scr = C(Kind::ScrollBar, ui::kTiltBar, "fraAV", 240, 240, 2175, 255);
   scr.minimum = -90, scr.maximum = 90, scr.smallChange = 5, scr.largeChange = 30, scr.value = n4::kDefaultTiltDeg;
   v.push_back(scr);
-  ControlDesign lblAV = Tip(C(Kind::Label, ui::kTiltLabel, "fraAV", 2520, 240, 375, 255, std::to_string(n4::kDefaultTiltDeg)), "度");
+  ControlDesign lblAV = Tip(C(Kind::Label, ui::kTiltLabel, "fraAV", 2520, 240, 375, 255, std::to_string(n4::kDefaultTiltDeg)), Tr("度"));
   lblAV.align = Align::Centre, lblAV.foreColour = kBlue, lblAV.transparent = true;
   v.push_back(lblAV);
   v.push_back(C(Kind::Frame, "fraLandmark", "", 240, 2400, 3135, 975, "landmark"));
-  v.push_back(C(Kind::Label, "lblLandmark(0)", "fraLandmark", 480, 240, 975, 255, "経度"));
-  v.push_back(C(Kind::Label, "lblLandmark(1)", "fraLandmark", 1680, 240, 975, 255, "緯度"));
-  ControlDesign lon = Tip(C(Kind::Text, ui::kLandmarkLonText, "fraLandmark", 480, 480, 975, 270, std::string(n4::kDefaultLandmarkLon)), "-180～180度");
+  v.push_back(C(Kind::Label, "lblLandmark(0)", "fraLandmark", 480, 240, 975, 255, Tr("経度")));
+  v.push_back(C(Kind::Label, "lblLandmark(1)", "fraLandmark", 1680, 240, 975, 255, Tr("緯度")));
+  ControlDesign lon = Tip(C(Kind::Text, ui::kLandmarkLonText, "fraLandmark", 480, 480, 975, 270, std::string(n4::kDefaultLandmarkLon)), Tr("-180～180度"));
   lon.align = Align::Right;
   v.push_back(lon);
-  ControlDesign lat = Tip(C(Kind::Text, ui::kLandmarkLatText, "fraLandmark", 1680, 480, 975, 270, std::string(n4::kDefaultLandmarkLat)), "-90～90度");
+  ControlDesign lat = Tip(C(Kind::Text, ui::kLandmarkLatText, "fraLandmark", 1680, 480, 975, 270, std::string(n4::kDefaultLandmarkLat)), Tr("-90～90度"));
   lat.align = Align::Right;
   v.push_back(lat);
-  v.push_back(C(Kind::Frame, "fraNeighborhood", "", 240, 3480, 3135, 1935, "近傍衛星"));
-  v.push_back(Tip(C(Kind::Check, ui::kSearchCheck, "fraNeighborhood", 480, 240, 1095, 255, "探索"), "近傍衛星の探索"));
+  v.push_back(C(Kind::Frame, "fraNeighborhood", "", 240, 3480, 3135, 1935, Tr("近傍衛星")));
+  v.push_back(Tip(C(Kind::Check, ui::kSearchCheck, "fraNeighborhood", 480, 240, 1095, 255, Tr("探索")), Tr("近傍衛星の探索")));
   ControlDesign dist = Tip(C(Kind::Text, ui::kSearchDistanceText, "fraNeighborhood", 1680, 240, 855, 270, std::string(n4::kDefaultSearchKm)),
-                           "中心衛星からの距離 (5000km以下)");
+                           Tr("中心衛星からの距離 (5000km以下)"));
   dist.align = Align::Right;
   v.push_back(dist);
   v.push_back(C(Kind::Label, "lblNeighborhood", "fraNeighborhood", 2640, 240, 255, 255, "km"));
-  v.push_back(Tip(C(Kind::Combo, ui::kCentreList, "fraNeighborhood", 240, 600, 2655, 300), "探索の中心となる衛星を選択"));
-  ControlDesign search = Tip(C(Kind::Text, ui::kNameSearchText, "fraNeighborhood", 240, 960, 2655, 270, "検索衛星名(20文字以内)"),
-                             "検索する衛星名の文字列");
+  v.push_back(Tip(C(Kind::Combo, ui::kCentreList, "fraNeighborhood", 240, 600, 2655, 300), Tr("探索の中心となる衛星を選択")));
+  ControlDesign search = Tip(C(Kind::Text, ui::kNameSearchText, "fraNeighborhood", 240, 960, 2655, 270, Tr("検索衛星名(20文字以内)")),
+                             Tr("検索する衛星名の文字列"));
   search.font = ui::Font{"ＭＳ Ｐゴシック", 9, false};
   v.push_back(search);
   v.push_back(C(Kind::Button, ui::kNameSearchButton, "fraNeighborhood", 240, 1320, 2655, 375, "search"));
@@ -154,7 +157,7 @@ WindowDesign Trace() {
   globe.font = ui::Font{"ＭＳ Ｐゴシック", 8.25, true};
   v.push_back(globe);
   for (int k : {0, 6, 7, 8}) v.push_back(RefMarker("sha3D", k, ui::kGlobePicture, 75));
-  ControlDesign dt0 = C(Kind::Label, "lblDT(0)", "", 4920, 4800, 1695, 255, "現在日時");
+  ControlDesign dt0 = C(Kind::Label, "lblDT(0)", "", 4920, 4800, 1695, 255, Tr("現在日時"));
   dt0.foreColour = Rgb{64, 64, 64}, dt0.transparent = true;
   v.push_back(dt0);
   ControlDesign dt1 = C(Kind::Label, "lblDT(1)", "", 6720, 4800, 2415, 255, "yyyy/mm/dd hh:mm:ss");
@@ -168,7 +171,7 @@ WindowDesign Trace() {
     info.foreColour = kWhite, info.transparent = true;
     v.push_back(info);
   }
-  v.push_back(Checked(Tip(C(Kind::Check, ui::kLayoutCheck, "", 5280, 8640, 2175, 255, "SXGA (1280x1024)"), "SXGA対応の画面配置")));
+  v.push_back(Checked(Tip(C(Kind::Check, ui::kLayoutCheck, "", 5280, 8640, 2175, 255, "SXGA (1280x1024)"), Tr("SXGA対応の画面配置"))));
   v.push_back(C(Kind::Button, ui::kStopButton, "", 6840, 9000, 975, 375, "stop"));
   v.push_back(C(Kind::Button, ui::kCloseButton, "", 8040, 9000, 975, 375, "close"));
   return w;
@@ -188,14 +191,14 @@ WindowDesign Search() {
   ControlDesign report = C(Kind::Text, ui::kReportText, "", 120, 4800, 4575, 2655);
   report.backColour = kWhite, report.multiLine = true, report.scrollBars = true, report.font = kGothic8;
   v.push_back(report);
-  ControlDesign dt = C(Kind::Label, "lblDT", "", 360, 7560, 4095, 255, "現在日時 　yyyy/mm/dd hh:mm:ss");
+  ControlDesign dt = C(Kind::Label, "lblDT", "", 360, 7560, 4095, 255, Tr("現在日時 　yyyy/mm/dd hh:mm:ss"));
   dt.transparent = true, dt.font = kPGothic8Bold;
   v.push_back(dt);
-  ControlDesign far = Checked(Tip(C(Kind::Check, ui::kPerspectiveCheck, "", 360, 7800, 1455, 255, "遠近"), "距離による遠近処理"));
+  ControlDesign far = Checked(Tip(C(Kind::Check, ui::kPerspectiveCheck, "", 360, 7800, 1455, 255, Tr("遠近")), Tr("距離による遠近処理")));
   far.font = kPGothic8Bold;
   v.push_back(far);
-  ControlDesign style = Checked(Tip(C(Kind::Check, ui::kStyleCheck, "", 360, 8040, 1455, 255, "衛星/観測者"),
-                                    "視点ｽﾀｲﾙ (未ﾁｪｯｸ=観測者, ﾁｪｯｸ=衛星)"));
+  ControlDesign style = Checked(Tip(C(Kind::Check, ui::kStyleCheck, "", 360, 8040, 1455, 255, Tr("衛星/観測者")),
+                                    Tr("視点ｽﾀｲﾙ (未ﾁｪｯｸ=観測者, ﾁｪｯｸ=衛星)")));
   style.font = kPGothic8Bold;
   v.push_back(style);
   v.push_back(C(Kind::Button, ui::kSaveButton, "", 2280, 7800, 1095, 375, "save"));
@@ -239,9 +242,13 @@ WindowDesign Logo() {
 }  // namespace
 
 const std::vector<ui::WindowDesign>& WindowDesigns() {
-  static const std::vector<ui::WindowDesign> designs = {Parameter(), Trace(), Zoom(), Search(),
-                                                        SatData(), TleDownload(), Logo()};
-  return designs;
+  // Made once for each language their texts are asked in.
+  static std::map<Language, const std::vector<ui::WindowDesign>> designs;
+  auto found = designs.find(CurrentLanguage());
+  if (found == designs.end())
+    found = designs.emplace(CurrentLanguage(), std::vector<ui::WindowDesign>{Parameter(), Trace(), Zoom(), Search(),
+                                                                             SatData(), TleDownload(), Logo()}).first;
+  return found->second;
 }
 
 }  // namespace n4

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Language.h"
 #include "app/ReportText.h"
 #include "display/Sun.h"
 #include "orbit/Constants.h"
@@ -102,7 +103,7 @@ void OrbitDraw(const Catalogue& catalogue, std::span<const SatState> states, con
                const display::PictureFrames& frames, display::CycleState& cycle, ui::Toolkit& ui) {
   const std::string clockText = ClockText(cycle.now);
   ui.SetCaption(ui::kOrbitWindow, "lblDT(1)", clockText);
-  ui.SetCaption(ui::kSearchWindow, "lblDT", "現在日時  " + clockText);
+  ui.SetCaption(ui::kSearchWindow, "lblDT", Tr("現在日時  %1", {clockText}));
   display::ShowSunInformation(cycle.sun, ui);
   DrawSatellites(catalogue, states, settings.presetOnly, frames, ui);
   PlaceReferenceMarkers(settings, frames, cycle, ui);

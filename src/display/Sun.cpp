@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/Language.h"
 #include "app/NumberFormat.h"
 #include "orbit/Constants.h"
 #include "orbit/Frames.h"
@@ -15,7 +16,7 @@ namespace n4::display {
 
 namespace {
 
-constexpr const char* kDegreePattern = "##0.0000 °";
+constexpr const char* kDegreePattern = "##0.0000";  // followed by " °" in the captions
 
 // Fraction of v, truncated toward zero: in (-1, 1).
 double Fraction(double v) { return v - std::trunc(v); }
@@ -87,11 +88,11 @@ SunState PlaceSun(double nowJD, EarthRotation rotation) {
 }
 
 void ShowSunInformation(const SunState& state, ui::Toolkit& ui) {
-  ui.SetCaption(ui::kOrbitWindow, "lblInformation(0)", "春分点経度 ： " + FormatNumber(state.equinoxLon, kDegreePattern));
+  ui.SetCaption(ui::kOrbitWindow, "lblInformation(0)", Tr("春分点経度 ： %1 °", {FormatNumber(state.equinoxLon, kDegreePattern)}));
   ui.SetCaption(ui::kOrbitWindow, "lblInformation(1)",
-                "南(北)中点経度 ： " + FormatNumber(state.subsolarLon, kDegreePattern));
+                Tr("南(北)中点経度 ： %1 °", {FormatNumber(state.subsolarLon, kDegreePattern)}));
   ui.SetCaption(ui::kOrbitWindow, "lblInformation(2)",
-                "南(北)中点緯度 ： " + FormatNumber(state.subsolarLat, kDegreePattern));
+                Tr("南(北)中点緯度 ： %1 °", {FormatNumber(state.subsolarLat, kDegreePattern)}));
 }
 
 double DayLimitDeg(double earthRadiusKm) { return Acos(earthRadiusKm / kSunDistanceKm) * 180 / kPi; }
@@ -118,11 +119,11 @@ void UpdateDaylightLabels(Daylight& state, bool firstDrawDone, const Instant& no
     return;
   }
   if (daylight == state.previous) return;
-  const std::string clock = std::to_string(now.hour) + " 時 " + std::to_string(now.minute) + " 分";
+  const std::string clock = Tr("%1 時 %2 分", {std::to_string(now.hour), std::to_string(now.minute)});
   if (daylight) {
-    ui.SetCaption(ui::kOrbitWindow, "lblInformation(3)", "日の出時刻 ： " + clock);
+    ui.SetCaption(ui::kOrbitWindow, "lblInformation(3)", Tr("日の出時刻 ： %1", {clock}));
   } else {
-    ui.SetCaption(ui::kOrbitWindow, "lblInformation(4)", "日の入時刻 ： " + clock);
+    ui.SetCaption(ui::kOrbitWindow, "lblInformation(4)", Tr("日の入時刻 ： %1", {clock}));
   }
   state.previous = daylight;
 }

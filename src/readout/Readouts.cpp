@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/Language.h"
 #include "app/NumberFormat.h"
 #include "ui/Names.h"
 
@@ -49,8 +50,9 @@ void SatellitePoint(const display::PictureFrames& f, const SatState& t, ReadoutP
 }
 
 std::string SatelliteText(const std::string& name, const SatState& t) {
-  return name + " (緯度: " + FormatNumber(t.latitude, "#0.0") + " 経度: " + FormatNumber(t.longitude, "##0.0") +
-         " 高度: " + FormatNumber(t.altitude, "#####0.0km") + " 速度: " + FormatNumber(t.speed, "#0.0km/s)");
+  return Tr("%1 (緯度: %2 経度: %3 高度: %4km 速度: %5km/s)",
+            {name, FormatNumber(t.latitude, "#0.0"), FormatNumber(t.longitude, "##0.0"),
+             FormatNumber(t.altitude, "#####0.0"), FormatNumber(t.speed, "#0.0")});
 }
 
 }  // namespace
@@ -58,7 +60,7 @@ std::string SatelliteText(const std::string& name, const SatState& t) {
 void PointerReadout(const Catalogue& catalogue, std::span<const SatState> states, bool presetOnly,
                     const display::PictureFrames& frames, ui::Toolkit& ui, ReadoutPicture p, double x, double y) {
   const PictureRef ref = RefOf(p);
-  std::string tip = ref.defaultTip;
+  std::string tip = Tr(ref.defaultTip);
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
 
   // Preset satellites, only while tracking runs with "preset" selected; the lowest index wins.
@@ -88,7 +90,7 @@ void PointerReadout(const Catalogue& catalogue, std::span<const SatState> states
     const float left = static_cast<float>(marker.Left()), top = static_cast<float>(marker.Top());
     if (left <= fx && fx <= left + static_cast<float>(marker.Width()) && top <= fy &&
         fy <= top + static_cast<float>(marker.Height())) {
-      tip = m.text;
+      tip = Tr(m.text);
       break;
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Language.h"
 #include "app/TextEncoding.h"
 #include "ui/Names.h"
 
@@ -31,7 +32,7 @@ void SearchBoxClick(ui::Toolkit& ui) {
 void SearchButtonClick(const Catalogue& catalogue, ui::Toolkit& ui) {
   const std::string text = ui.GetText(ui::kPanel, ui::kNameSearchText);
   if (text.empty() || Utf8Length(text) > kSearchTextMaxChars) {
-    ui.MessageBox(kBadText, ui::Icon::Error, "error");
+    ui.MessageBox(Tr(kBadText), ui::Icon::Error, "error");
     return;
   }
   const int last = catalogue.count;
@@ -40,7 +41,7 @@ void SearchButtonClick(const Catalogue& catalogue, ui::Toolkit& ui) {
   int found = FirstMatch(catalogue, text, selected + 2, last);
   if (found == 0) found = FirstMatch(catalogue, text, 1, last);
   if (found == 0) {
-    ui.MessageBox(kNotFound, ui::Icon::Information, "information");
+    ui.MessageBox(Tr(kNotFound), ui::Icon::Information, "information");
     return;
   }
   ui.SetSelectedIndex(ui::kPanel, ui::kCentreList, found - 1);

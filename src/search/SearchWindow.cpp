@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/Language.h"
 #include "app/NumberFormat.h"
 #include "app/ReportText.h"
 #include "app/TextFile.h"
@@ -26,19 +27,16 @@ const SatState* Entry(const SearchView& view, int index) {
 }  // namespace
 
 std::string SearchReadoutText(std::string_view name, const SatState& sat) {
-  std::string out(name);
-  out.append(" (赤緯: ").append(FormatNumber(sat.latitude, "#0.0"));
-  out.append(" 赤経: ").append(FormatNumber(sat.longitude, "##0.0"));
-  out.append(" 高度: ").append(FormatNumber(sat.altitude, "#####0.0km"));
-  out.append(" 速度: ").append(FormatNumber(sat.speed, "#0.0km/s)"));
-  return out;
+  return Tr("%1 (赤緯: %2 赤経: %3 高度: %4km 速度: %5km/s)",
+            {name, FormatNumber(sat.latitude, "#0.0"), FormatNumber(sat.longitude, "##0.0"),
+             FormatNumber(sat.altitude, "#####0.0"), FormatNumber(sat.speed, "#0.0")});
 }
 
 std::string SearchPictureTip(const SearchView& view, double x, double y) {
   // The pointer position as the event delivers it, in single precision.
   const double px = static_cast<float>(x);
   const double py = static_cast<float>(y);
-  std::string tip = kSearchPictureTip;
+  std::string tip = Tr(kSearchPictureTip);
   for (const Found& row : view.result.found) {
     const double r = row.markRadius;
     if (!Within(px, row.picX, r) || !Within(py, row.picY, r)) continue;

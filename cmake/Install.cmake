@@ -4,6 +4,7 @@
 #   <libexecdir>/n4vex/{netget,elsetget}    its companions (started only by the program)
 #   <datadir>/n4vex/workdir/                bundled working files, seeded into the user's folder
 #   <datadir>/n4vex/images/                 pictures the windows show
+#   <datadir>/n4vex/translations/           compiled catalogues of the languages (en.mo)
 #   <datadir>/applications/, icons/hicolor/, metainfo/   desktop menu and software centre
 #   <mandir>/man1/n4vex.1.gz                manual page (program and companions)
 #   <docdir>/{copyright,changelog.gz}       as Debian packages carry them
@@ -19,7 +20,7 @@ install(TARGETS netget elsetget RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/
 
 # From the build tree's copies: the catalogue there carries the date of its data, which the
 # update check reads (install keeps the file dates).
-install(DIRECTORY ${CMAKE_BINARY_DIR}/workdir ${CMAKE_BINARY_DIR}/images
+install(DIRECTORY ${CMAKE_BINARY_DIR}/workdir ${CMAKE_BINARY_DIR}/images ${CMAKE_BINARY_DIR}/translations
         DESTINATION ${CMAKE_INSTALL_DATADIR}/n4vex
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
         DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

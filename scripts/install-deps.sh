@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev ca-certificates
+  gettext
   fonts-ipafont-gothic
   xvfb xauth x11-utils xdotool xdg-utils
   locales openbox faketime

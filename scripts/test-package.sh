@@ -41,6 +41,14 @@ for f in bin/n4vex libexec/n4vex/netget libexec/n4vex/elsetget; do
   [ -x "$usr/$f" ] || fail "not installed: $f"
   ! grep -qF "$build" "$usr/$f" || fail "$f names the build tree $build"
 done
+for f in share/n4vex/translations/en.mo share/n4vex/workdir/N4_vex_en.txt; do
+  [ -s "$usr/$f" ] || fail "not installed: $f"
+done
+# The staged program finds its English catalogue from its own folder.
+refusal=$(cd / && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES HOME="$home" XDG_DATA_HOME="$home/english" LANG=en_US.UTF-8 \
+  "$usr/bin/n4vex" --batch --at '2021-08-06 21:30:00' --landmark 999,0 2>&1) && fail "a refused landmark was taken"
+[ "$refusal" = "Invalid longitude." ] || fail "the staged program's refusal under English: $refusal"
+echo "test-package: the staged program speaks English from its installed catalogue"
 
 # Started from outside the staging folder with a fresh data home. A fresh copy of the
 # catalogue as the companion's kept download lets netget write dim.csv without a network,

@@ -28,6 +28,7 @@ TEST_P(InstalledLayout, FollowsThePrefixOfTheProgram) {
   EXPECT_EQ(found.workFiles, fs::path(c.workFiles));
   EXPECT_EQ(found.images, fs::path(c.images));
   EXPECT_EQ(found.companions, fs::path(c.companions));
+  EXPECT_EQ(found.translations, fs::path(c.images).parent_path() / "translations");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,6 +60,7 @@ TEST(BuildTreeLayout, BundledFilesBesideTheProgramWin) {
   EXPECT_EQ(found.workFiles, bin / "workdir");
   EXPECT_EQ(found.images, bin / "images");
   EXPECT_EQ(found.companions, bin);
+  EXPECT_EQ(found.translations, bin / "translations");
 }
 
 TEST(BuildTreeLayout, AFileNamedWorkdirIsNotABuildTree) {

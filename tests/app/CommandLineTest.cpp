@@ -95,6 +95,12 @@ TEST(CommandLine, BatchSettingsAndTheirDefaults) {
   EXPECT_EQ(cl->saveSearchView, "v.png");
 }
 
+TEST(CommandLine, LanguageOnlyWhenGiven) {
+  EXPECT_EQ(Parse({})->language, std::nullopt);
+  EXPECT_EQ(Parse({"--language", "en"})->language, n4::Language::English);
+  EXPECT_EQ(Parse({"--language=ja", "--batch", "--at", "2021-08-06T12:30:00Z"})->language, n4::Language::Japanese);
+}
+
 TEST(CommandLine, HelpAndVersionNeedNothingElse) {
   EXPECT_TRUE(Parse({"--help"})->help);
   EXPECT_TRUE(Parse({"--version"})->version);
@@ -130,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"rate_too_high", {"--rate", "86401"}, "--rate: '86401' is not a number from 1 to 86400"},
         FaultRow{"rate_zero", {"--rate", "0"}, "--rate: '0' is not a number from 1 to 86400"},
         FaultRow{"rotation", {"--earth-rotation", "fast"}, "--earth-rotation: 'fast' is neither model nor true"},
+        FaultRow{"language", {"--language", "de"}, "--language: 'de' is neither ja nor en"},
         FaultRow{"batch_without_at", {"--batch"}, "--batch needs --at TIME"},
         FaultRow{"setting_without_batch", {"--ticks", "2"}, "--ticks belongs to the batch mode (--batch)"},
         FaultRow{"tilt_range", {"--batch", "--at", "2021-08-06T12:30:00Z", "--tilt", "91"},
@@ -156,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, UsageListsEveryOption) {
   const std::string usage = n4::UsageText();
   for (const char* option :
-       {"--help", "--version", "--workdir", "--at", "--rate", "--earth-rotation", "--model", "--batch", "--catalog", "--presets",
+       {"--help", "--version", "--workdir", "--at", "--rate", "--earth-rotation", "--model", "--language", "--batch", "--catalog", "--presets",
         "--preset-only", "--tilt", "--landmark", "--interval", "--search-index", "--search ", "--search-km",
         "--far-near", "--view-style", "--ticks", "--save-stats", "--save-search ", "--save-map", "--save-globe",
         "--save-zoom", "--save-search-view"})

@@ -27,6 +27,8 @@ constexpr UserChoices kDefaults{};
 constexpr UserChoices kSgp4{OrbitModelKind::Sgp4, EarthRotation::Model};
 constexpr UserChoices kTrue{OrbitModelKind::Kepler, EarthRotation::True};
 constexpr UserChoices kBoth{OrbitModelKind::Sgp4, EarthRotation::True};
+const UserChoices kEnglish{OrbitModelKind::Kepler, EarthRotation::Model, n4::Language::English};
+const UserChoices kSgp4Japanese{OrbitModelKind::Sgp4, EarthRotation::Model, n4::Language::Japanese};
 
 struct TextRow {
   const char* name;
@@ -56,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TextRow{"empty_value", "model=sgp4\nearth-rotation=\n", kDefaults},
                     TextRow{"line_without_equals", "model=sgp4\nearth-rotation true\n", kDefaults},
                     TextRow{"binary", std::string("\x7f" "ELF\x02\x01\0\0model=sgp4", 17), kDefaults},
-                    TextRow{"unclosed_section", "[n4vex\nmodel=sgp4\n", kDefaults}),
+                    TextRow{"unclosed_section", "[n4vex\nmodel=sgp4\n", kDefaults},
+                    TextRow{"english", "language=en\n", kEnglish},
+                    TextRow{"japanese_with_model", "model=sgp4\nlanguage=ja\n", kSgp4Japanese},
+                    TextRow{"unknown_language", "model=sgp4\nlanguage=de\n", kDefaults}),
     n4::test::RowName{});
 
 struct PlaceRow {
@@ -90,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsFile, WrittenChoicesAreReadBackIntoAFolderMadeForThem) {
   n4::testing::TempDir dir;
   const auto file = dir.path() / "config" / "n4vex" / "settings.ini";
-  for (const UserChoices& choices : {kBoth, kSgp4, kTrue, kDefaults}) {
+  for (const UserChoices& choices : {kBoth, kSgp4, kTrue, kDefaults, kEnglish, kSgp4Japanese}) {
     std::string error;
     ASSERT_TRUE(n4::WriteUserSettings(file, choices, error)) << error;
     EXPECT_EQ(n4::ReadUserSettings(file), choices);

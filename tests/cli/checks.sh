@@ -16,5 +16,9 @@ enter_scratch_folder() {
   trap 'rm -rf "$tmp"' EXIT
   unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
   export XDG_DATA_HOME="$tmp/xdg" XDG_CONFIG_HOME="$tmp/config"
+  # The program's messages in Japanese under any locale but C (where they are Japanese anyway),
+  # so the checks of its texts hold in the suite's run in another locale too; the checks of the
+  # language choice set the locale of their own runs.
+  export LANGUAGE=ja
   cd "$tmp" || exit 1
 }

@@ -93,4 +93,30 @@ for row in "Europe/Berlin|2021-10-31 02:30:00|+02:00|+01:00" "America/New_York|2
   TZ=$zone "$exe" --batch --at "$iso$later" --save-stats later.txt 2>/dev/null
   check "$zone: the later one gives another report" test -s later.txt -a -n "$(cmp later.txt earlier.txt)"
 done
+
+# The language of the messages follows the locale (Japanese for ja_* and C, English for any
+# other), and --language goes before it; the reports stay Japanese in either.
+in_locale() {  # locale, command...
+  local locale=$1
+  shift
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$locale" "$@"
+}
+for row in "en_US.UTF-8||Invalid longitude." "de_DE.UTF-8||Invalid longitude." "ja_JP.UTF-8||経度が不正です。" \
+           "C||経度が不正です。" "C|--language en|Invalid longitude." "en_US.UTF-8|--language ja|経度が不正です。"; do
+  IFS='|' read -r locale option expected <<<"$row"
+  in_locale "$locale" "$exe" $option --batch --at '2021-08-06 21:30:00' --landmark 999,0 >out.txt 2>err.txt
+  check "LANG=$locale $option: the refusal exits 2" test $? -eq 2
+  check "LANG=$locale $option: the refusal reads '$expected': $(cat err.txt)" test "$(cat err.txt)" = "$expected"
+done
+in_locale en_US.UTF-8 "$exe" --language de --version >out.txt 2>err.txt
+check "--language takes ja or en only" test $? -eq 2 -a "$(head -1 err.txt)" = "n4vex: --language: 'de' is neither ja nor en"
+for locale in ja_JP.UTF-8 en_US.UTF-8; do
+  in_locale "$locale" "$exe" --batch --at '2021-08-06T12:30:00Z' --ticks 1 --search-index 1 \
+    --save-stats "s-$locale.txt" --save-search "r-$locale.txt" >out.txt 2>err.txt
+  check "LANG=$locale: reports saved: $(cat err.txt)" test $? -eq 0 -a -s "s-$locale.txt" -a -s "r-$locale.txt"
+done
+check "the statistics report saved under English is the Japanese one" cmp -s s-ja_JP.UTF-8.txt s-en_US.UTF-8.txt
+check "the search report saved under English is the Japanese one" cmp -s r-ja_JP.UTF-8.txt r-en_US.UTF-8.txt
+in_locale en_US.UTF-8 "$exe" --batch --at '2021-08-06 21:30:00' --catalog missing.txt >out.txt 2>err.txt
+check "the loader's message in English" test "$(cat err.txt)" = "Orbital element (TLE) file not found. $PWD/missing.txt"
 exit $fail

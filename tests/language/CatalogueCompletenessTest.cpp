@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Language.h"
+#include "support/JapaneseText.h"
 
 namespace n4 {
 namespace {
@@ -100,19 +101,6 @@ bool BeyondAscii(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// Kana, kanji, Japanese punctuation and full-width forms (U+3000-U+30FF, U+4E00-U+9FFF,
-// U+FF01-U+FF9F), read from UTF-8.
-bool HasJapanese(const std::string& text) {
-  for (std::size_t k = 0; k + 2 < text.size(); ++k) {
-    const auto b0 = static_cast<unsigned char>(text[k]);
-    if ((b0 & 0xF0) != 0xE0) continue;
-    const unsigned cp = (b0 & 0x0Fu) << 12 | (static_cast<unsigned char>(text[k + 1]) & 0x3Fu) << 6 |
-                        (static_cast<unsigned char>(text[k + 2]) & 0x3Fu);
-    if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xFF01 && cp <= 0xFF9F)) return true;
-  }
-  return false;
-}
-
 // A text as a .po string: "..." with its escapes.
 std::string PoString(const std::string& text) {
   std::string out = "\"";
@@ -182,7 +170,7 @@ TEST(EnglishCatalogue, HoldsOnlyTheProgramsTextsWithTheirValues) {
   for (const auto& [key, english] : English()) {
     EXPECT_TRUE(texts.count(key)) << "po/en.po: " << PoString(key) << " is no longer a text of the program";
     EXPECT_EQ(Placeholders(key), Placeholders(english)) << "po/en.po: " << PoString(key) << " -> " << PoString(english);
-    EXPECT_FALSE(HasJapanese(english)) << "po/en.po: " << PoString(english) << " is not English";
+    EXPECT_FALSE(test::HasJapanese(english)) << "po/en.po: " << PoString(english) << " is not English";
   }
 }
 

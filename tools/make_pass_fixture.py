@@ -27,6 +27,8 @@ import sys
 
 from sgp4.api import WGS72, Satrec
 
+from make_sgp4_fixture import gmst_deg  # Greenwich mean sidereal time, IAU 1982
+
 SATELLITES = ["ISS (ZARYA)", "SWISSCUBE", "NOAA 20 (JPSS-1)", "MERIDIAN 7", "HIMAWARI-8"]
 LANDMARKS = [  # longitude, latitude, height (m)
     (137.0, 35.0, 0.0),     # mid-latitude
@@ -40,16 +42,6 @@ STEP = 2.0
 A = 6378.137
 F = 1 / 298.257223563
 E2 = F * (2 - F)
-
-
-def gmst_deg(jd_ut):
-    """Greenwich mean sidereal time, IAU 1982, deg in [0, 360)."""
-    t = (jd_ut - 2451545.0) / 36525.0
-    seconds = 67310.54841 + (876600.0 * 3600.0 + 8640184.812866) * t + 0.093104 * t * t - 6.2e-6 * t * t * t
-    deg = math.fmod(seconds / 240.0, 360.0)
-    if deg < 0:
-        deg += 360.0
-    return deg
 
 
 class Observer:

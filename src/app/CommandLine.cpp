@@ -261,8 +261,12 @@ const OptionSpec kOptions[] = {
      "for a pass already in progress, LOS and duration empty for one\n"
      "not over at the end, both for a satellite always above; visible\n"
      "1: sunlit (outside a cylindrical Earth shadow) while the sun is\n"
-     "below -6 deg at the landmark. With sgp4 the times are those of\n"
-     "SGP4 itself; with kepler they differ from SGP4's by KEPLER_DIFF",
+     "below -6 deg at the landmark. With --model kepler the passes\n"
+     "differ from SGP4's (low orbits over 35 N, 3 days): AOS and LOS\n"
+     "by about 30 s (up to 2 min), culmination elevation by about\n"
+     "5 deg (up to 26) with the model's Earth rotation; by about 2 s\n"
+     "(up to 10) and 0.2 deg with --earth-rotation true; a Molniya\n"
+     "orbit's by about 6 min and 1.5 deg",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.savePasses = v), true; }},
 };
 

@@ -215,10 +215,10 @@ class Scan {
     const int looks = static_cast<int>(std::ceil(span / step));
     for (int k = 0; k <= looks; ++k) {
       const double t = std::min(from + k * step, to);
-      Sample s;
-      if (!Eval(t, s) || !Above(s)) continue;
       const EarthFixed sun = SunDirection(t, sunRotation_);
-      if (topo_.DirectionElevationDeg(sun) < kVisibleSunBelowDeg && Sunlit(s.position, sun)) return true;
+      if (!(topo_.DirectionElevationDeg(sun) < kVisibleSunBelowDeg)) continue;
+      Sample s;
+      if (Eval(t, s) && Above(s) && Sunlit(s.position, sun)) return true;
     }
     return false;
   }

@@ -208,13 +208,6 @@ const OptionSpec kOptions[] = {
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveZoom = v), true; }},
     {"--save-search-view", "FILE", true, "save the search view as PNG",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveSearchView = v), true; }},
-    {"--save-positions", "FILE", true,
-     "save every satellite's position as CSV (UTF-8, one row per\n"
-     "catalogue entry): index,name,catalog_number,epoch_utc,status,\n"
-     "x_km,y_km,z_km,vx_km_s,vy_km_s,vz_km_s,latitude_deg,\n"
-     "longitude_deg,height_km; status ok, below-surface or\n"
-     "model-error-N (SGP4's error code N, values empty)",
-     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.savePositions = v), true; }},
     {"--passes", "NAME", true,
      "the satellite whose passes over the landmark --save-passes\n"
      "saves: the first whose name contains NAME (the panel's name\n"
@@ -268,6 +261,13 @@ const OptionSpec kOptions[] = {
      "(up to 10) and 0.2 deg with --earth-rotation true; a Molniya\n"
      "orbit's by about 6 min and 1.5 deg",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.savePasses = v), true; }},
+    {"--save-positions", "FILE", true,
+     "save every satellite's position as CSV (UTF-8, one row per\n"
+     "catalogue entry): index,name,catalog_number,epoch_utc,status,\n"
+     "x_km,y_km,z_km,vx_km_s,vy_km_s,vz_km_s,latitude_deg,\n"
+     "longitude_deg,height_km; status ok, below-surface or\n"
+     "model-error-N (SGP4's error code N, values empty)",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.savePositions = v), true; }},
 };
 
 const OptionSpec* FindOption(const std::string& name) {

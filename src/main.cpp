@@ -70,7 +70,7 @@ int RunBatchMode(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4
 // from the working directory it changes to.
 n4::CommandLine WithAbsolutePaths(n4::CommandLine cl) {
   for (auto* file : {&cl.catalogue, &cl.presets, &cl.saveStats, &cl.saveSearch, &cl.saveMap, &cl.saveGlobe,
-                     &cl.saveZoom, &cl.saveSearchView, &cl.savePositions})
+                     &cl.saveZoom, &cl.saveSearchView, &cl.savePositions, &cl.savePasses})
     if (*file && !file->value().empty()) *file = fs::absolute(**file).string();
   return cl;
 }

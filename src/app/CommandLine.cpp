@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -26,6 +28,15 @@ std::optional<long> WholeNumber(const std::string& text) {
   std::size_t start = text[0] == '-' || text[0] == '+' ? 1 : 0;
   if (start == text.size() || text.find_first_not_of("0123456789", start) != std::string::npos) return std::nullopt;
   return std::strtol(text.c_str(), nullptr, 10);
+}
+
+// A decimal number written with '.', whatever the locale; nothing for any other text.
+std::optional<double> DecimalNumber(const std::string& text) {
+  double value = 0;
+  const char* first = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+  const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value, std::chars_format::fixed);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 // "UTC+02:00", "UTC-04:00", "UTC+05:45".
@@ -206,6 +217,59 @@ const OptionSpec kOptions[] = {
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveZoom = v), true; }},
     {"--save-search-view", "FILE", true, "save the search view as PNG",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveSearchView = v), true; }},
+    {"--passes", "NAME", true,
+     "the satellite whose passes over the landmark --save-passes\n"
+     "saves: the first whose name contains NAME (the panel's name\n"
+     "search)",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.passesName = v), true; }},
+    {"--passes-index", "N", true, "the same by its position N in the list (1 = first)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       const auto n = WholeNumber(v);
+       if (!n || *n < 1 || v[0] == '+') return Fail(error, "--passes-index: '" + v + "' is not a list position (1, 2, ...)");
+       cl.passesIndex = static_cast<int>(*n);
+       return true;
+     }},
+    {"--pass-days", "D", true, "days of passes from the clock's instant, over 0 up to 10\n(default 2)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       const auto d = DecimalNumber(v);
+       if (!d || !(*d > 0) || *d > 10) return Fail(error, "--pass-days: '" + v + "' is not a number of days over 0 up to 10");
+       cl.passDays = *d;
+       return true;
+     }},
+    {"--min-elevation", "E", true,
+     "lowest elevation of a pass, degrees, 0 up to below 90\n"
+     "(default 0); geometric, above the landmark's horizon plane,\n"
+     "without refraction",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       const auto e = DecimalNumber(v);
+       if (!e || *e < 0 || *e >= 90) return Fail(error, "--min-elevation: '" + v + "' is not a number of degrees from 0 to below 90");
+       cl.minElevationDeg = *e;
+       return true;
+     }},
+    {"--observer-height", "M", true,
+     "the landmark's height above the WGS-84 ellipsoid, metres,\n-500 to 9000 (default 0)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       const auto h = DecimalNumber(v);
+       if (!h || *h < -500 || *h > 9000) return Fail(error, "--observer-height: '" + v + "' is not a height in metres from -500 to 9000");
+       cl.observerHeightM = *h;
+       return true;
+     }},
+    {"--save-passes", "FILE", true,
+     "save the passes as CSV (UTF-8): satellite,aos_utc,\n"
+     "aos_azimuth_deg,culmination_utc,culmination_elevation_deg,\n"
+     "culmination_azimuth_deg,los_utc,los_azimuth_deg,duration_s,\n"
+     "visible; from the instant of the last tick, times UTC to the\n"
+     "tenth of a second, azimuth from north through east; AOS empty\n"
+     "for a pass already in progress, LOS and duration empty for one\n"
+     "not over at the end, both for a satellite always above; visible\n"
+     "1: sunlit (outside a cylindrical Earth shadow) while the sun is\n"
+     "below -6 deg at the landmark. With --model kepler the passes\n"
+     "differ from SGP4's (low orbits over 35 N, 3 days): AOS and LOS\n"
+     "by about 30 s (up to 2 min), culmination elevation by about\n"
+     "5 deg (up to 26) with the model's Earth rotation; by about 2 s\n"
+     "(up to 10) and 0.2 deg with --earth-rotation true; a Molniya\n"
+     "orbit's by about 6 min and 1.5 deg",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.savePasses = v), true; }},
     {"--save-positions", "FILE", true,
      "save every satellite's position as CSV (UTF-8, one row per\n"
      "catalogue entry): index,name,catalog_number,epoch_utc,status,\n"
@@ -323,6 +387,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (cl.searchIndex && cl.searchName) {
       error = "--search-index and --search both choose the centre satellite: give one";
+      return std::nullopt;
+    }
+    if (cl.passesIndex && cl.passesName) {
+      error = "--passes-index and --passes both choose the satellite: give one";
+      return std::nullopt;
+    }
+    if (cl.savePasses && !cl.passesIndex && !cl.passesName) {
+      error = "--save-passes needs the satellite (--passes or --passes-index)";
       return std::nullopt;
     }
     if ((cl.saveSearch || cl.saveSearchView) && !cl.search) {

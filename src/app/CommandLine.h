@@ -46,6 +46,13 @@ struct CommandLine {
   int ticks = 0;
   std::optional<std::string> saveStats, saveSearch, saveMap, saveGlobe, saveZoom, saveSearchView;
   std::optional<std::string> savePositions;
+  // Passes of one satellite over the landmark.
+  std::optional<std::string> passesName;
+  std::optional<int> passesIndex;  // 1-based list position
+  double passDays = 2;             // (0, 10]
+  double minElevationDeg = 0;      // [0, 90)
+  double observerHeightM = 0;      // [-500, 9000]
+  std::optional<std::string> savePasses;
 
   // argv[0] and the toolkit's own options with their values, in order.
   std::vector<std::string> toolkitArgs;

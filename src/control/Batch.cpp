@@ -4,12 +4,15 @@
 #include "app/Catalogue.h"
 #include "control/Splash.h"
 #include "app/TextFile.h"
+#include "control/Passes.h"
 #include "control/Positions.h"
 #include "control/Program.h"
 #include "control/Splash.h"
 #include "control/Start.h"
 #include "orbit/SimulatedClock.h"
+#include "search/CentreSearch.h"
 #include "search/SearchWindow.h"
+#include "sky/Sky.h"
 #include "stats/Statistics.h"
 #include "ui/Names.h"
 
@@ -40,6 +43,7 @@ class Batch {
     OpenPanel(s_.catalogue, ui_);
 
     if (const int status = SetPanel()) return status;
+    if (const int status = ChoosePassSatellite()) return status;
     Click(ui::kPanel, ui::kStartButton);
     if (!io_.messages->empty() || !ui_.TimerEnabled(ui::kPanel, ui::kTraceTimer)) return Failed(2);
     if (s_.settings.searchEnabled) {
@@ -117,6 +121,39 @@ class Batch {
     return 0;
   }
 
+  // The satellite of --passes / --passes-index, before anything runs.
+  int ChoosePassSatellite() {
+    if (o_.passesIndex) {
+      if (*o_.passesIndex > s_.catalogue.count)
+        return Refuse("--passes-index: " + std::to_string(*o_.passesIndex) + " is past the end of the list (" +
+                      std::to_string(s_.catalogue.count) + " satellites)");
+      passEntry_ = *o_.passesIndex;
+    } else if (o_.passesName) {
+      std::string message;
+      passEntry_ = FindByName(s_.catalogue, *o_.passesName, 0, message);
+      if (passEntry_ == 0) return Refuse("--passes: '" + *o_.passesName + "': " + Tr(message));
+    }
+    return 0;
+  }
+
+  // The passes over the landmark from the instant of the last cycle.
+  int SavePasses() {
+    const ElementSet& e = s_.catalogue[passEntry_];
+    const Settings& settings = s_.settings;
+    const auto track = sky::MakeTrack(settings.model, e, settings.Rotation());
+    const sky::Observer observer{settings.landmarkLatDeg, settings.landmarkLonDeg, o_.observerHeightM};
+    const sky::PassQuery query{static_cast<double>(s_.tracking.cycle.now.UnixSec()), o_.passDays, o_.minElevationDeg};
+    const sky::PassSearch search = sky::FindPasses(*track, observer, query, settings.Rotation());
+    if (const std::string note = PassSearchNote(e.name, search, o_.minElevationDeg); !note.empty())
+      *io_.err << "n4vex: " << note << "\n";
+    std::string error;
+    if (!WriteFileAtomically(*o_.savePasses, PassesCsv(e.name, search), error)) {
+      *io_.err << Line("ﾌｧｲﾙの保存に失敗しました。\r\n" + *o_.savePasses + ": " + error) << "\n";
+      return 1;
+    }
+    return 0;
+  }
+
   int Save() {
     int status = 0;
     auto report = [&](const std::optional<std::string>& file, const std::string& text) {
@@ -149,6 +186,7 @@ class Batch {
         status = 1;
       }
     }
+    if (o_.savePasses && SavePasses() != 0) status = 1;
     picture(o_.saveMap, ui::kOrbitWindow, ui::kMapPicture);
     picture(o_.saveGlobe, ui::kOrbitWindow, ui::kGlobePicture);
     picture(o_.saveZoom, ui::kZoomWindow, ui::kZoomPicture);
@@ -162,6 +200,7 @@ class Batch {
   const Environment& env_;
   const BatchIo& io_;
   double realSec_ = 0;
+  int passEntry_ = 0;  // catalogue entry of --passes / --passes-index
   SimulatedClock clock_;
   Program program_;
 };

@@ -18,12 +18,12 @@ void AppendNumber(std::string& out, double value) {
   out.append(buffer, ec == std::errc() ? end : buffer);
 }
 
+}  // namespace
+
 std::string TrimmedName(const std::string& name) {
   const std::size_t end = name.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
-
-}  // namespace
 
 std::string CsvField(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);

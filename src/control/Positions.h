@@ -26,6 +26,9 @@ std::string PositionsCsv(const Catalogue& catalogue, std::span<const SatState> s
 // a line break.
 std::string CsvField(std::string_view text);
 
+// A satellite's name without the blanks that pad it.
+std::string TrimmedName(const std::string& name);
+
 // "2021-08-06T12:30:00.000Z" for a Julian date (UTC) in whole days and a fraction, to the
 // millisecond.
 std::string IsoUtcMillis(double jdWhole, double jdFraction);

@@ -29,19 +29,27 @@ void SearchBoxClick(ui::Toolkit& ui) {
   ui.SetDefaultButton(ui::kPanel, ui::kNameSearchButton);
 }
 
+int FindByName(const Catalogue& catalogue, const std::string& text, int after, std::string& message) {
+  if (text.empty() || Utf8Length(text) > kSearchTextMaxChars) {
+    message = kBadText;
+    return 0;
+  }
+  // The entry after the given one up to the end, then from entry 1.
+  int found = FirstMatch(catalogue, text, after + 1, catalogue.count);
+  if (found == 0) found = FirstMatch(catalogue, text, 1, catalogue.count);
+  if (found == 0) message = kNotFound;
+  return found;
+}
+
 void SearchButtonClick(const Catalogue& catalogue, ui::Toolkit& ui) {
   const std::string text = ui.GetText(ui::kPanel, ui::kNameSearchText);
-  if (text.empty() || Utf8Length(text) > kSearchTextMaxChars) {
-    ui.MessageBox(Tr(kBadText), ui::Icon::Error, "error");
-    return;
-  }
-  const int last = catalogue.count;
   const int selected = std::max(ui.SelectedIndex(ui::kPanel, ui::kCentreList), -1);
-  // The entry after the selected one (item k is entry k + 1) up to the end, then from entry 1.
-  int found = FirstMatch(catalogue, text, selected + 2, last);
-  if (found == 0) found = FirstMatch(catalogue, text, 1, last);
+  std::string message;
+  // Item k of the list is entry k + 1.
+  const int found = FindByName(catalogue, text, selected + 1, message);
   if (found == 0) {
-    ui.MessageBox(Tr(kNotFound), ui::Icon::Information, "information");
+    ui.MessageBox(Tr(message), message == kBadText ? ui::Icon::Error : ui::Icon::Information,
+                  message == kBadText ? "error" : "information");
     return;
   }
   ui.SetSelectedIndex(ui::kPanel, ui::kCentreList, found - 1);

@@ -3,6 +3,7 @@
 // selection of cmbNeighborhood through the catalogue entries whose name contains a text.
 
 #include <cstddef>
+#include <string>
 
 #include "app/Catalogue.h"
 #include "ui/Toolkit.h"
@@ -15,6 +16,11 @@ constexpr std::size_t kSearchTextMaxChars = 20;
 // Click on txtSearch of frmParameter: empties the box (every click, also one that only
 // places the caret) and makes cmdSearch the panel's default button for good.
 void SearchBoxClick(ui::Toolkit& ui);
+
+// The name search itself: the first catalogue entry after entry `after` (0: from the start)
+// whose name contains text, going round to entry 1 after the last; 0 with the message the
+// panel shows ("検索文字列が不正です。" or "該当衛星は見つかりません。") when there is none.
+int FindByName(const Catalogue& catalogue, const std::string& text, int after, std::string& message);
 
 // Click on cmdSearch of frmParameter: selects in cmbNeighborhood the next catalogue entry
 // after the selected one whose name contains the text of txtSearch (exact characters: case,

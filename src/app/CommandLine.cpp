@@ -197,6 +197,12 @@ const OptionSpec kOptions[] = {
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveZoom = v), true; }},
     {"--save-search-view", "FILE", true, "save the search view as PNG",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveSearchView = v), true; }},
+    {"--save-sky", "FILE", true,
+     "save the sky window's plot as PNG: the landmark's sky (zenith at\n"
+     "the centre, horizon as the rim, north up, east right) with every\n"
+     "satellite above the minimum elevation, sunlit ones yellow when the\n"
+     "landmark is dark, and the chosen satellite's pass track",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveSky = v), true; }},
     {"--save-positions", "FILE", true,
      "save every satellite's position as CSV (UTF-8, one row per\n"
      "catalogue entry): index,name,catalog_number,epoch_utc,status,\n"

@@ -43,6 +43,7 @@ struct CommandLine {
   int ticks = 0;
   std::optional<std::string> saveStats, saveSearch, saveMap, saveGlobe, saveZoom, saveSearchView;
   std::optional<std::string> savePositions;
+  std::optional<std::string> saveSky;
 
   // argv[0] and the toolkit's own options with their values, in order.
   std::vector<std::string> toolkitArgs;

@@ -23,19 +23,26 @@ int FirstMatch(const Catalogue& catalogue, const std::string& text, int first, i
 
 }  // namespace
 
-void SearchBoxClick(ui::Toolkit& ui) {
-  ui.SetText(ui::kPanel, ui::kNameSearchText, "");
-  ui.SetDefaultButton(ui::kPanel, ui::kNameSearchButton);
-}
+void SearchBoxClick(ui::Toolkit& ui) { NameBoxClick(ui, ui::kPanel, ui::kNameSearchText, ui::kNameSearchButton); }
 
 void SearchButtonClick(const Catalogue& catalogue, ui::Toolkit& ui) {
-  const std::string text = ui.GetText(ui::kPanel, ui::kNameSearchText);
+  NameSearchClick(catalogue, ui, ui::kPanel, ui::kNameSearchText, ui::kCentreList);
+}
+
+void NameBoxClick(ui::Toolkit& ui, const char* window, const char* textBox, const char* button) {
+  ui.SetText(window, textBox, "");
+  ui.SetDefaultButton(window, button);
+}
+
+void NameSearchClick(const Catalogue& catalogue, ui::Toolkit& ui, const char* window, const char* textBox,
+                     const char* list) {
+  const std::string text = ui.GetText(window, textBox);
   if (text.empty() || Utf8Length(text) > kSearchTextMaxChars) {
     ui.MessageBox(kBadText, ui::Icon::Error, "error");
     return;
   }
   const int last = catalogue.count;
-  const int selected = std::max(ui.SelectedIndex(ui::kPanel, ui::kCentreList), -1);
+  const int selected = std::max(ui.SelectedIndex(window, list), -1);
   // The entry after the selected one (item k is entry k + 1) up to the end, then from entry 1.
   int found = FirstMatch(catalogue, text, selected + 2, last);
   if (found == 0) found = FirstMatch(catalogue, text, 1, last);
@@ -43,7 +50,7 @@ void SearchButtonClick(const Catalogue& catalogue, ui::Toolkit& ui) {
     ui.MessageBox(kNotFound, ui::Icon::Information, "information");
     return;
   }
-  ui.SetSelectedIndex(ui::kPanel, ui::kCentreList, found - 1);
+  ui.SetSelectedIndex(window, list, found - 1);
 }
 
 }  // namespace n4

@@ -10,26 +10,19 @@
 #include "app/Settings.h"
 #include "display/Projection.h"
 #include "orbit/Instant.h"
+#include "sky/SunPlace.h"
 #include "ui/Toolkit.h"
 
 namespace n4::display {
 
-// The Earth's orbit around the sun, from which the sun's direction follows.
-struct EarthOrbit {
-  double epochJD = 0, incl = 0, node = 0, ecc = 0, peri = 0;  // deg for angles
-  double M0 = 0, tropicalYear = 0, a = 0, b = 0;              // deg, days, AU
-  double MAtRef = 0;  // mean anomaly at the reference equinox, deg
-};
+// The sun's arithmetic lives with the landmark's sky; the cycle reads it under these names.
+using sky::EarthOrbit;
+using sky::EarthOrbitElements;
+using sky::EquinoxLongitude;
+using sky::SiderealAngleDeg;
 
-// The elements the sun is placed from (the same at every start of tracking).
-EarthOrbit EarthOrbitElements();
-
-// The sun of one cycle.
-struct SunState {
-  double siderealDeg = 0;  // Greenwich sidereal angle of the cycle, deg
-  double equinoxLon = 0;   // longitude of the vernal-equinox direction, deg
-  double earthMNow = 0, earthENow = 0;       // the Earth's mean and eccentric anomaly, deg
-  double subsolarLat = 0, subsolarLon = 0;   // deg
+// The sun of one cycle: its place, and where the sub-solar point is drawn.
+struct SunState : sky::SunPlace {
   Vec3 sunDirView;  // view-frame position of the sub-solar point on the globe's surface, km
 };
 
@@ -41,15 +34,6 @@ struct Daylight {
 
 // Distance of the sun used for the sunlit cap, km.
 constexpr double kSunDistanceKm = 150000000;
-
-// Longitude (deg, [-180, 180]) of the vernal-equinox direction for a sidereal angle in
-// (-360, 360): the angle is brought into [-180, 180] (+-180 stay) and negated.
-double EquinoxLongitude(double siderealDeg);
-
-// The Earth's rotation angle east of the vernal equinox for nowJD, deg: from the model's
-// rotation rate and phase constant (-360..360), or, with the true rotation, the Greenwich mean
-// sidereal time of nowJD ([0, 360)).
-double SiderealAngleDeg(double nowJD, EarthRotation rotation);
 
 // The sidereal angle, the equinox longitude, the Earth's anomalies and the sub-solar point for
 // nowJD (sunDirView is left 0: it is placed with the reference markers).

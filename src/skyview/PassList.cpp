@@ -23,7 +23,7 @@ std::string TimeText(double unixSec) {
 std::string Degrees(double deg) { return FormatNumber(deg, "##0.0°"); }
 
 std::string Heading(const std::string& name, double days, double minElevationDeg) {
-  return Trimmed(name) + "  (" + FormatNumber(days, "#0.#") + "日間, 最低仰角 " + Degrees(minElevationDeg) + ")\r\n";
+  return Trimmed(name) + "  (" + FormatNumber(days, days == std::floor(days) ? "#0" : "#0.0") + "日間, 最低仰角 " + Degrees(minElevationDeg) + ")\r\n";
 }
 
 }  // namespace

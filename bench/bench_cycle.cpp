@@ -30,6 +30,7 @@
 #include "control/ProgramState.h"
 #include "control/Splash.h"
 #include "control/Start.h"
+#include "control/SkyWindow.h"
 #include "control/Tracking.h"
 #include "control/WindowDesigns.h"
 #include "orbit/KeplerState.h"
@@ -127,6 +128,29 @@ void BM_FullCycle30000(benchmark::State& st) {
 }
 BENCHMARK(BM_FullCycle30000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The same cycle with the sky window open and a satellite chosen for passes: the plot of every
+// satellite above the landmark's horizon, the pass track, and the ground track and footprint
+// on the map. The sky adds at most a third to the cycle.
+void BM_FullCycle30000Sky(benchmark::State& st) {
+  static World* world = [] {
+    auto* w = new World();
+    n4::OpenSkyWindow(w->state, w->toolkit);
+    n4::ChooseSkySatellite(w->state, w->toolkit, 1);
+    n4::FinishPassSearch(w->state, w->toolkit);
+    QCoreApplication::processEvents();
+    return w;
+  }();
+  World& w = *world;
+  const double start = Now();
+  for (auto _ : st) {
+    n4::TrackingCycle(w.state, w.toolkit, w.clock);
+    QCoreApplication::processEvents();
+  }
+  Note("cycle with the sky", st, Now() - start);
+  st.counters["in_the_sky"] = static_cast<double>(w.state.sky.scene.dots.size());
+}
+BENCHMARK(BM_FullCycle30000Sky)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 // The same cycle with SGP4/SDP4 placing the satellites.
 void BM_FullCycle30000Sgp4(benchmark::State& st) {
   static World* world = new World(false, n4::OrbitModelKind::Sgp4);
@@ -216,6 +240,9 @@ void PrintRatios() {
   if (get("cycle sgp4") > 0)
     std::printf("full cycle with SGP4 %.2f ms; SGP4 cycle / Keplerian cycle = %.2f\n", get("cycle sgp4") * 1e3,
                 get("cycle sgp4") / get("cycle"));
+  if (get("cycle with the sky") > 0)
+    std::printf("full cycle with the sky window %.2f ms; with the sky / without = %.2f (at most 1.33)\n",
+                get("cycle with the sky") * 1e3, get("cycle with the sky") / get("cycle"));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ int RunWindows(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::
   const n4::UserChoices saved = n4::ReadUserSettings(env.settingsFile);
   state.settings.earthRotation = cl.earthRotation.value_or(saved.earthRotation);
   state.settings.model = cl.model.value_or(saved.model);
+  state.sky.open = saved.skyWindowOpen;  // opened again at the start of tracking
   n4::SystemClock systemClock;
   const bool simulated = cl.atUnixSec || cl.rateGiven;
   n4::SimulatedClock simulatedClock(cl.atUnixSec.value_or(static_cast<std::int64_t>(std::time(nullptr))), cl.rate,
@@ -70,7 +71,7 @@ int RunBatchMode(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4
 // from the working directory it changes to.
 n4::CommandLine WithAbsolutePaths(n4::CommandLine cl) {
   for (auto* file : {&cl.catalogue, &cl.presets, &cl.saveStats, &cl.saveSearch, &cl.saveMap, &cl.saveGlobe,
-                     &cl.saveZoom, &cl.saveSearchView, &cl.savePositions, &cl.savePasses})
+                     &cl.saveZoom, &cl.saveSearchView, &cl.savePositions, &cl.savePasses, &cl.saveSky})
     if (*file && !file->value().empty()) *file = fs::absolute(**file).string();
   return cl;
 }

@@ -270,6 +270,12 @@ const OptionSpec kOptions[] = {
      "(up to 10) and 0.2 deg with --earth-rotation true; a Molniya\n"
      "orbit's by about 6 min and 1.5 deg",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.savePasses = v), true; }},
+    {"--save-sky", "FILE", true,
+     "save the sky window's plot as PNG: the landmark's sky (zenith at\n"
+     "the centre, horizon as the rim, north up, east right) with every\n"
+     "satellite above the minimum elevation, sunlit ones yellow when the\n"
+     "landmark is dark, and the chosen satellite's pass track",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveSky = v), true; }},
     {"--save-positions", "FILE", true,
      "save every satellite's position as CSV (UTF-8, one row per\n"
      "catalogue entry): index,name,catalog_number,epoch_utc,status,\n"

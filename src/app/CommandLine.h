@@ -53,6 +53,7 @@ struct CommandLine {
   double minElevationDeg = 0;      // [0, 90)
   double observerHeightM = 0;      // [-500, 9000]
   std::optional<std::string> savePasses;
+  std::optional<std::string> saveSky;
 
   // argv[0] and the toolkit's own options with their values, in order.
   std::vector<std::string> toolkitArgs;

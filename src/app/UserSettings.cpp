@@ -31,6 +31,10 @@ bool Take(UserChoices& c, std::string_view key, std::string_view value) {
   } else if (key == "language") {
     c.language = ParseLanguage(value);
     if (!c.language) return false;
+  } else if (key == "sky-window") {
+    if (value == "open") c.skyWindowOpen = true;
+    else if (value == "closed") c.skyWindowOpen = false;
+    else return false;
   }
   return true;
 }
@@ -60,9 +64,10 @@ UserChoices ParseUserSettings(std::string_view text) {
 }
 
 std::string UserSettingsText(const UserChoices& c) {
-  return std::string("# N4 VEX: the orbit model and the Earth rotation chosen in the orbit window's menu\n") +
+  return std::string("# N4 VEX: the orbit model, the Earth rotation and the sky window chosen in the orbit window's menu\n") +
          "model=" + (c.model == OrbitModelKind::Sgp4 ? "sgp4" : "kepler") + "\n" +
          "earth-rotation=" + (c.earthRotation == EarthRotation::True ? "true" : "model") + "\n" +
+         "sky-window=" + (c.skyWindowOpen ? "open" : "closed") + "\n" +
          (c.language ? std::string("language=") + LanguageCode(*c.language) + "\n" : std::string());
 }
 

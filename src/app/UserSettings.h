@@ -1,11 +1,12 @@
 #pragma once
 // The choices the user makes in the running program and finds again at the next start: the
-// orbit model and the Earth's rotation, kept in a small INI file of the user's configuration
-// folder ($XDG_CONFIG_HOME/n4vex/settings.ini), and the language of the windows when the user
-// wants another than the locale's:
+// orbit model, the Earth's rotation and whether the sky window was open, kept in a small INI
+// file of the user's configuration folder ($XDG_CONFIG_HOME/n4vex/settings.ini), and the
+// language of the windows when the user wants another than the locale's:
 //
 //   model=kepler|sgp4
 //   earth-rotation=model|true
+//   sky-window=open|closed
 //   language=ja|en
 //
 // Only the window mode reads and writes it; the batch mode depends on its options alone.
@@ -24,6 +25,7 @@ namespace n4 {
 struct UserChoices {
   OrbitModelKind model = OrbitModelKind::Kepler;
   EarthRotation earthRotation = EarthRotation::Model;
+  bool skyWindowOpen = false;
   std::optional<Language> language;  // none: the locale's
   bool operator==(const UserChoices&) const = default;
 };

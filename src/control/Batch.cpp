@@ -7,6 +7,7 @@
 #include "control/Passes.h"
 #include "control/Positions.h"
 #include "control/Program.h"
+#include "control/SkyWindow.h"
 #include "control/Splash.h"
 #include "control/Start.h"
 #include "orbit/SimulatedClock.h"
@@ -191,6 +192,12 @@ class Batch {
     picture(o_.saveGlobe, ui::kOrbitWindow, ui::kGlobePicture);
     picture(o_.saveZoom, ui::kZoomWindow, ui::kZoomPicture);
     picture(o_.saveSearchView, ui::kSearchWindow, ui::kSearchPicture);
+    if (o_.saveSky) {
+      // The sky window as it shows the last cycle, its pass search waited for.
+      OpenSkyWindow(s_, ui_);
+      FinishPassSearch(s_, ui_);
+      picture(o_.saveSky, ui::kSkyWindow, ui::kSkyPicture);
+    }
     return status;
   }
 

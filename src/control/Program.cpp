@@ -3,6 +3,7 @@
 #include "app/Language.h"
 #include "app/UserSettings.h"
 #include "control/ModelChoice.h"
+#include "control/SkyWindow.h"
 #include "control/Splash.h"
 #include "control/Start.h"
 #include "control/Tracking.h"
@@ -55,6 +56,7 @@ void Program::OnEvent(const ui::Event& e) {
     if (w == ui::kOrbitWindow && c == ui::kMapPicture) return PointerOnPicture(ReadoutPicture::Map, e.x, e.y);
     if (w == ui::kOrbitWindow && c == ui::kGlobePicture) return PointerOnPicture(ReadoutPicture::Globe, e.x, e.y);
     if (w == ui::kZoomWindow && c == ui::kZoomPicture) return PointerOnPicture(ReadoutPicture::Zoom, e.x, e.y);
+    if (w == ui::kSkyWindow && c == ui::kSkyPicture) return SkyPointer(state_, ui_, e.x, e.y);
     if (w == ui::kSearchWindow && c == ui::kSearchPicture) {
       const TrackingState& t = state_.tracking;
       return SearchPictureMouseMove({state_.catalogue, t.states, t.search, state_.settings.centerIndex,
@@ -63,7 +65,18 @@ void Program::OnEvent(const ui::Event& e) {
     }
     return;
   }
-  if (w == ui::kOrbitWindow && e.kind == K::MenuChoice) return ChooseModel(c);
+  if (w == ui::kOrbitWindow && e.kind == K::MenuChoice) return c == ui::kSkyItem ? ToggleSky() : ChooseModel(c);
+  if (w == ui::kSkyWindow) {
+    if (c == ui::kSkyTimer && e.kind == K::Timer) return SkyTimerTick(state_, ui_);
+    if (e.kind != K::Click) return;
+    if (c == ui::kSkySearchText) return NameBoxClick(ui_, ui::kSkyWindow, ui::kSkySearchText, ui::kSkySearchButton);
+    if (c == ui::kSkySearchButton)
+      return NameSearchClick(state_.catalogue, ui_, ui::kSkyWindow, ui::kSkySearchText, ui::kSkyList);
+    if (c == ui::kSkyPassButton) return SkyPassClick(state_, ui_);
+    if (c == ui::kSkyClearButton) return SkyClearClick(state_, ui_);
+    if (c == ui::kCloseButton) return CloseSky();
+    return;
+  }
   if (w == ui::kOrbitWindow && e.kind == K::Click) {
     if (c == ui::kStopButton) return StopResume(ui_);
     if (c == ui::kCloseButton) return CloseTracking(ui_);
@@ -81,8 +94,36 @@ void Program::StartTracking() {
   TrackingStart(state_, ui_, clock_);
   // The orbit window is made afresh from its design at each start: its menu and marks again.
   if (!ui_.WindowExists(ui::kOrbitWindow)) return;
-  ui_.SetContextMenu(ui::kOrbitWindow, ModelMenuItems(state_.settings));
+  ui_.SetContextMenu(ui::kOrbitWindow, OrbitMenuItems(state_.settings, state_.sky.open));
   MarkOrbitTitle();
+  // The sky window as it was left: open again, its satellite's passes looked for anew.
+  if (state_.sky.open) OpenSkyWindow(state_, ui_);
+  if (state_.sky.chosen > 0) ChooseSkySatellite(state_, ui_, state_.sky.chosen);
+}
+
+void Program::ToggleSky() {
+  if (state_.sky.open)
+    CloseSkyWindow(state_, ui_);
+  else
+    OpenSkyWindow(state_, ui_);
+  const bool open = state_.sky.open;
+  if (ui_.WindowExists(ui::kOrbitWindow)) ui_.SetContextMenu(ui::kOrbitWindow, OrbitMenuItems(state_.settings, open));
+  SaveChoice([open](UserChoices& c) { c.skyWindowOpen = open; });
+}
+
+void Program::CloseSky() {
+  if (state_.sky.open) ToggleSky();
+}
+
+void Program::SaveChoice(const std::function<void(UserChoices&)>& change) {
+  if (env_.settingsFile.empty()) return;
+  // Only what the user switched goes into the file: a choice the command line made for this
+  // run stays out of it.
+  UserChoices saved = ReadUserSettings(env_.settingsFile);
+  change(saved);
+  std::string error;
+  if (!WriteUserSettings(env_.settingsFile, saved, error))
+    ui_.MessageBox(Tr("ﾌｧｲﾙの保存に失敗しました。") + "\r\n" + error, ui::Icon::Error, "error");
 }
 
 void Program::MarkOrbitTitle() {
@@ -97,22 +138,18 @@ void Program::ChooseModel(const std::string& item) {
   const ModelChoiceChange change = ApplyModelChoice(state_.settings, item);
   if (!ui_.WindowExists(ui::kOrbitWindow)) return;
   // The menu shows what the choice did (a refused choice included).
-  ui_.SetContextMenu(ui::kOrbitWindow, ModelMenuItems(state_.settings));
+  ui_.SetContextMenu(ui::kOrbitWindow, OrbitMenuItems(state_.settings, state_.sky.open));
   if (change == ModelChoiceChange::None) return;
-  // The next cycle places the satellites with the new model, or turns the Earth the new way.
+  // The next cycle places the satellites with the new model, or turns the Earth the new way;
+  // the sky window's satellite is followed with them from now.
   if (change == ModelChoiceChange::Model) PrepareModel(state_);
+  if (state_.sky.chosen > 0) ChooseSkySatellite(state_, ui_, state_.sky.chosen);
   MarkOrbitTitle();
-  if (env_.settingsFile.empty()) return;
-  // Only what the user switched goes into the file: a choice the command line made for this
-  // run stays out of it.
-  UserChoices saved = ReadUserSettings(env_.settingsFile);
+  const Settings& now = state_.settings;
   if (change == ModelChoiceChange::Model)
-    saved.model = state_.settings.model;
+    SaveChoice([&now](UserChoices& c) { c.model = now.model; });
   else
-    saved.earthRotation = state_.settings.earthRotation;
-  std::string error;
-  if (!WriteUserSettings(env_.settingsFile, saved, error))
-    ui_.MessageBox(Tr("ﾌｧｲﾙの保存に失敗しました。") + "\r\n" + error, ui::Icon::Error, "error");
+    SaveChoice([&now](UserChoices& c) { c.earthRotation = now.earthRotation; });
 }
 
 void Program::PointerOnPicture(ReadoutPicture picture, double x, double y) {
@@ -139,6 +176,7 @@ void Program::OnCloseBox(const std::string& window) {
   if (window == ui::kOrbitWindow) return CloseTracking(ui_);
   if (window == ui::kPromptWindow) return TleDownloadNo(state_.catalogue, ui_);
   if (window == ui::kSplashWindow) return;  // the countdown finishes by itself
+  if (window == ui::kSkyWindow) return CloseSky();
   ui_.CloseWindow(window);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The program: start-up and the routing of every window event to its handler.
 
+#include <functional>
+
 #include "app/Environment.h"
+#include "app/UserSettings.h"
 #include "control/ProgramState.h"
 #include "orbit/Clock.h"
 #include "readout/Readouts.h"
@@ -26,6 +29,10 @@ class Program {
   void SaveSearch();
   void StartTracking();
   void ChooseModel(const std::string& item);
+  void ToggleSky();
+  void CloseSky();
+  // Writes one choice the user switched into the settings file (nothing without one).
+  void SaveChoice(const std::function<void(UserChoices&)>& change);
   void MarkOrbitTitle();
   void PointerOnPicture(ReadoutPicture picture, double x, double y);
 

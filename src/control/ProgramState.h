@@ -2,7 +2,7 @@
 // The values the program keeps for the whole process, each a small type of its own, owned
 // here and handed to the handlers that need them: the catalogue and the globe model (read at
 // start-up), the pictures' frames, the user's settings, the windows' start-up positions, the
-// splash count, and what tracking works out on each cycle.
+// splash count, what tracking works out on each cycle, and the sky window's state.
 
 #include <array>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "app/Catalogue.h"
 #include "app/GlobeModel.h"
 #include "app/Settings.h"
+#include "control/SkyWindow.h"
 #include "display/Cycle.h"
 #include "display/Projection.h"
 #include "orbit/KeplerModel.h"
@@ -50,6 +51,7 @@ struct ProgramState {
   WindowLayout layout;
   int logoTicks = 0;  // seconds counted by the splash window
   TrackingState tracking;
+  SkyState sky;
 };
 
 }  // namespace n4

@@ -5,6 +5,7 @@
 
 #include "app/Language.h"
 #include "app/Numeric.h"
+#include "control/SkyWindow.h"
 #include "control/Winpos.h"
 #include "display/OrbitDraw.h"
 #include "display/Wireframe.h"
@@ -54,7 +55,9 @@ void DrawCycle(ProgramState& s, ui::Toolkit& ui, const Instant& now) {
   ClearPictures(ui);
   wframe(s.globe, display::WireframeSky(s.tracking.cycle, s.settings.tiltDeg), s.frames, ui);
   UpdateCycle(s, ui, now);
+  UpdateSkyCycle(s, ui);
   DrawOrbitDisplay(s, ui);
+  DrawSkyCycle(s, ui);
 }
 
 }  // namespace
@@ -156,7 +159,9 @@ void StopResume(ui::Toolkit& ui) {
 void CloseTracking(ui::Toolkit& ui) {
   ui.SetTimerEnabled(ui::kPanel, ui::kTraceTimer, false);
   ui.SetEnabled(ui::kPanel, ui::kStartButton, true);
-  for (const char* window : {ui::kZoomWindow, ui::kOrbitWindow, ui::kStatsWindow, ui::kSearchWindow}) ui.CloseWindow(window);
+  // The sky window goes with them; whether it was open is kept for the next start.
+  for (const char* window : {ui::kZoomWindow, ui::kOrbitWindow, ui::kStatsWindow, ui::kSearchWindow, ui::kSkyWindow})
+    ui.CloseWindow(window);
 }
 
 void Quit(ui::Toolkit& ui, const Environment& env) {

@@ -4,6 +4,7 @@
 
 #include "app/Language.h"
 #include "app/Settings.h"
+#include "skyview/SkyPlot.h"
 #include "ui/Names.h"
 
 namespace n4 {
@@ -77,6 +78,14 @@ ControlDesign RefMarker(const std::string& base, int k, const std::string& pictu
   return c;
 }
 
+// The text box of a name search over the catalogue's names.
+ControlDesign NameSearchBox(std::string name, std::string parent, int left, int top, int width) {
+  ControlDesign c = Tip(C(Kind::Text, std::move(name), std::move(parent), left, top, width, 270, Tr("検索衛星名(20文字以内)")),
+                        Tr("検索する衛星名の文字列"));
+  c.font = ui::Font{"ＭＳ Ｐゴシック", 9, false};
+  return c;
+}
+
 ControlDesign Timer(std::string name, int intervalMs) {
   ControlDesign c = C(Kind::Timer, std::move(name), "", 0, 0, 0, 0);
   c.interval = intervalMs;
@@ -122,10 +131,7 @@ WindowDesign Parameter() {
   v.push_back(dist);
   v.push_back(C(Kind::Label, "lblNeighborhood", "fraNeighborhood", 2640, 240, 255, 255, "km"));
   v.push_back(Tip(C(Kind::Combo, ui::kCentreList, "fraNeighborhood", 240, 600, 2655, 300), Tr("探索の中心となる衛星を選択")));
-  ControlDesign search = Tip(C(Kind::Text, ui::kNameSearchText, "fraNeighborhood", 240, 960, 2655, 270, Tr("検索衛星名(20文字以内)")),
-                             Tr("検索する衛星名の文字列"));
-  search.font = ui::Font{"ＭＳ Ｐゴシック", 9, false};
-  v.push_back(search);
+  v.push_back(NameSearchBox(ui::kNameSearchText, "fraNeighborhood", 240, 960, 2655));
   v.push_back(C(Kind::Button, ui::kNameSearchButton, "fraNeighborhood", 240, 1320, 2655, 375, "search"));
   v.push_back(C(Kind::Button, "cmdHelp", "", 360, 5520, 1335, 375, "help"));
   v.push_back(Default(C(Kind::Button, ui::kStartButton, "", 1920, 5520, 1335, 375, "start")));
@@ -206,6 +212,40 @@ WindowDesign Search() {
   return w;
 }
 
+// The landmark's sky beside its pass list. The plot's cardinal points are labels on the
+// picture, so a saved picture carries them.
+WindowDesign Sky() {
+  WindowDesign w = Window(ui::kSkyWindow, "N4 VEX (sky)", 10335, 5640, 9630, 5295);
+  auto& v = w.controls;
+  v.push_back(Tip(Picture(ui::kSkyPicture, 120, 120, 4575, 4575, 301, 301), skyview::kSkyPlotTip));
+  // Centred on the rim's top, right, bottom and left, 17 px squares.
+  const struct {
+    const char* name;
+    const char* caption;
+    int left, top;
+  } points[] = {{"lblSkyPoint(0)", "北", 2123, 0},
+                {"lblSkyPoint(1)", "東", 4290, 2123},
+                {"lblSkyPoint(2)", "南", 2123, 4260},
+                {"lblSkyPoint(3)", "西", 15, 2123}};
+  for (const auto& p : points) {
+    ControlDesign label = C(Kind::Label, p.name, ui::kSkyPicture, p.left, p.top, 255, 255, p.caption);
+    label.align = Align::Centre, label.foreColour = kBlue, label.transparent = true, label.font = kPGothic8Bold;
+    v.push_back(label);
+  }
+  ControlDesign list = C(Kind::Text, ui::kSkyPassText, "", 4815, 120, 4695, 3135);
+  list.backColour = kWhite, list.multiLine = true, list.scrollBars = true, list.font = kGothic8;
+  v.push_back(list);
+  v.push_back(Tip(C(Kind::Combo, ui::kSkyList, "", 4815, 3360, 4695, 300), "通過を予報する衛星を選択"));
+  v.push_back(NameSearchBox(ui::kSkySearchText, "", 4815, 3780, 3255));
+  v.push_back(C(Kind::Button, ui::kSkySearchButton, "", 8175, 3735, 1335, 375, "search"));
+  v.push_back(Tip(C(Kind::Button, ui::kSkyPassButton, "", 4815, 4320, 1335, 375, "pass"), "選択した衛星の通過を予報"));
+  v.push_back(Tip(C(Kind::Button, ui::kSkyClearButton, "", 6495, 4320, 1335, 375, "clear"), "通過の予報をやめる"));
+  v.push_back(Default(C(Kind::Button, ui::kCloseButton, "", 8175, 4320, 1335, 375, "close")));
+  ControlDesign poll = Timer(ui::kSkyTimer, 200);
+  v.push_back(poll);
+  return w;
+}
+
 WindowDesign SatData() {
   WindowDesign w = Window(ui::kStatsWindow, "N4 VEX (data)", 435, 4800, 7095, 6135);
   auto& v = w.controls;
@@ -247,7 +287,7 @@ const std::vector<ui::WindowDesign>& WindowDesigns() {
   auto found = designs.find(CurrentLanguage());
   if (found == designs.end())
     found = designs.emplace(CurrentLanguage(), std::vector<ui::WindowDesign>{Parameter(), Trace(), Zoom(), Search(),
-                                                                             SatData(), TleDownload(), Logo()}).first;
+                                                                             SatData(), TleDownload(), Logo(), Sky()}).first;
   return found->second;
 }
 

@@ -24,10 +24,7 @@ int FirstMatch(const Catalogue& catalogue, const std::string& text, int first, i
 
 }  // namespace
 
-void SearchBoxClick(ui::Toolkit& ui) {
-  ui.SetText(ui::kPanel, ui::kNameSearchText, "");
-  ui.SetDefaultButton(ui::kPanel, ui::kNameSearchButton);
-}
+void SearchBoxClick(ui::Toolkit& ui) { NameBoxClick(ui, ui::kPanel, ui::kNameSearchText, ui::kNameSearchButton); }
 
 int FindByName(const Catalogue& catalogue, const std::string& text, int after, std::string& message) {
   if (text.empty() || Utf8Length(text) > kSearchTextMaxChars) {
@@ -42,8 +39,18 @@ int FindByName(const Catalogue& catalogue, const std::string& text, int after, s
 }
 
 void SearchButtonClick(const Catalogue& catalogue, ui::Toolkit& ui) {
-  const std::string text = ui.GetText(ui::kPanel, ui::kNameSearchText);
-  const int selected = std::max(ui.SelectedIndex(ui::kPanel, ui::kCentreList), -1);
+  NameSearchClick(catalogue, ui, ui::kPanel, ui::kNameSearchText, ui::kCentreList);
+}
+
+void NameBoxClick(ui::Toolkit& ui, const char* window, const char* textBox, const char* button) {
+  ui.SetText(window, textBox, "");
+  ui.SetDefaultButton(window, button);
+}
+
+void NameSearchClick(const Catalogue& catalogue, ui::Toolkit& ui, const char* window, const char* textBox,
+                     const char* list) {
+  const std::string text = ui.GetText(window, textBox);
+  const int selected = std::max(ui.SelectedIndex(window, list), -1);
   std::string message;
   // Item k of the list is entry k + 1.
   const int found = FindByName(catalogue, text, selected + 1, message);
@@ -52,7 +59,7 @@ void SearchButtonClick(const Catalogue& catalogue, ui::Toolkit& ui) {
                   message == kBadText ? "error" : "information");
     return;
   }
-  ui.SetSelectedIndex(ui::kPanel, ui::kCentreList, found - 1);
+  ui.SetSelectedIndex(window, list, found - 1);
 }
 
 }  // namespace n4

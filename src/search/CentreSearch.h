@@ -30,4 +30,10 @@ int FindByName(const Catalogue& catalogue, const std::string& text, int after, s
 // longer than 20 characters; "該当衛星は見つかりません。" (information) when no name contains it.
 void SearchButtonClick(const Catalogue& catalogue, ui::Toolkit& ui);
 
+// The same search on another window's text box and list of the catalogue's names (the sky
+// window's): the box emptied on a click, the list's selection stepped by the button.
+void NameBoxClick(ui::Toolkit& ui, const char* window, const char* text, const char* button);
+void NameSearchClick(const Catalogue& catalogue, ui::Toolkit& ui, const char* window, const char* text,
+                     const char* list);
+
 }  // namespace n4

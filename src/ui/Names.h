@@ -15,12 +15,14 @@ inline constexpr const char* kSearchWindow = "frmSearch";     // the neighbourho
 inline constexpr const char* kStatsWindow = "frmSATData";     // the statistics report
 inline constexpr const char* kSplashWindow = "frmLogo";       // the splash
 inline constexpr const char* kPromptWindow = "frmTLEDL";      // the download prompt
+inline constexpr const char* kSkyWindow = "frmSky";           // the landmark's sky and passes
 
 // Pictures.
 inline constexpr const char* kMapPicture = "picMap";          // on the orbit window
 inline constexpr const char* kGlobePicture = "pic3D";         // on the orbit window
 inline constexpr const char* kZoomPicture = "pic3DZoom";      // on the zoom window
 inline constexpr const char* kSearchPicture = "picSearch";    // on the search window
+inline constexpr const char* kSkyPicture = "picSky";          // on the sky window
 
 // The panel.
 inline constexpr const char* kTraceTimer = "tmrTrace";
@@ -51,10 +53,20 @@ inline constexpr const char* kReportText = "txtSearch";       // the search wind
 inline constexpr const char* kPerspectiveCheck = "chkFarNeer";
 inline constexpr const char* kStyleCheck = "chkVierwStyle";
 
+// The sky window.
+inline constexpr const char* kSkyList = "cmbSky";               // the satellite for passes
+inline constexpr const char* kSkySearchText = "txtSkySearch";   // its name search
+inline constexpr const char* kSkySearchButton = "cmdSkySearch";
+inline constexpr const char* kSkyPassButton = "cmdSkyPass";     // passes of the listed satellite
+inline constexpr const char* kSkyClearButton = "cmdSkyClear";   // no satellite chosen
+inline constexpr const char* kSkyPassText = "txtSkyPass";       // the pass list
+inline constexpr const char* kSkyTimer = "tmrSky";              // looks for the pass search's result
+
 // The items of the orbit window's context menu.
 inline constexpr const char* kKeplerItem = "mnuModelKepler";
 inline constexpr const char* kSgp4Item = "mnuModelSgp4";
 inline constexpr const char* kModelRotationItem = "mnuRotationModel";
 inline constexpr const char* kTrueRotationItem = "mnuRotationTrue";
+inline constexpr const char* kSkyItem = "mnuSky";  // opens and closes the sky window
 
 }  // namespace ui

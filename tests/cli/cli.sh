@@ -11,6 +11,7 @@ enter_scratch_folder
 "$exe" --help >out.txt 2>err.txt
 check "--help exits 0" test $? -eq 0
 check "--help prints the usage" grep -q -- "--save-search-view FILE" out.txt
+check "--help tells of --save-sky" grep -q -- "--save-sky FILE" out.txt
 check "--help prints nothing on stderr" test ! -s err.txt
 check "--help says --model overrides the saved choice" grep -A3 -- "--model MODEL" out.txt | grep -q "choice saved from"
 
@@ -72,6 +73,19 @@ check "a saved choice leaves the batch mode's positions as they are" cmp -s plai
 check "and the batch mode leaves it as it is" cmp -s saved.ini "$XDG_CONFIG_HOME/n4vex/settings.ini"
 "$exe" --batch --at '2021-08-06T12:30:00Z' --model sgp4 --save-positions sgp4.csv 2>/dev/null
 check "(SGP4 gives other positions)" test -s sgp4.csv -a -n "$(cmp plain.csv sgp4.csv)"
+# The sky window's plot: a PNG of the picture's 301 x 301 pixels (width and height in the
+# IHDR chunk, bytes 17-24), the same for the same instant, and only in the batch mode.
+"$exe" --batch --at '2021-08-06T12:30:00Z' --landmark 137,35 --save-sky sky.png >out.txt 2>err.txt
+check "--save-sky exits 0" test $? -eq 0 -a ! -s err.txt
+check "the sky is a PNG of 301 x 301" test "$(head -c 24 sky.png | tail -c 8 | od -An -tx1 | tr -d ' \n')" = "0000012d0000012d"
+"$exe" --batch --at '2021-08-06T12:30:00Z' --landmark 137,35 --save-sky sky2.png 2>/dev/null
+check "the same sky again" cmp -s sky.png sky2.png
+"$exe" --batch --at '2021-08-06T00:30:00Z' --landmark 137,35 --save-sky sky3.png 2>/dev/null
+check "another sky twelve hours on" test -n "$(cmp sky.png sky3.png)"
+"$exe" --save-sky sky.png >out.txt 2>err.txt
+check "--save-sky without --batch exits 2" test $? -eq 2
+check "saying it belongs to the batch mode" grep -q "^n4vex: --save-sky belongs to the batch mode (--batch)" err.txt
+
 # A report name as long as the file system takes (255 bytes).
 long=$(printf 'r%.0s' $(seq 1 251)).txt
 "$exe" --batch --at '2021-08-06T12:30:00Z' --save-stats "$long" >out.txt 2>err.txt

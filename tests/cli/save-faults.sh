@@ -12,7 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # German locale, where they would read "Die Datei ist zu groß").
 export LC_ALL=C
 at=(--batch --at 2021-08-06T12:30:00Z --search-index 1)
-options=(--save-map --save-globe --save-zoom --save-search-view)
+options=(--save-map --save-globe --save-zoom --save-search-view --save-sky)
 
 # Each picture option in turn into folder, where a good picture of that name already is; the
 # save must fail with reason. The program runs under the file-size limit given (ulimit -f).

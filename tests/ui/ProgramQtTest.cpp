@@ -274,7 +274,10 @@ TEST_F(ProgramQtTest, ContextMenuSwitchesTheModel) {
   ASSERT_EQ(designed, "N4 VEX (orbit)");
   QMenu* menu = kit->ContextMenuWidget("frmTrace");
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->actions().size(), 5);  // two groups and the line between them
+  EXPECT_EQ(menu->actions().size(), 7);  // the models, the rotations, the sky window, lines between
+  ASSERT_NE(menu->findChild<QAction*>("mnuSky"), nullptr);
+  EXPECT_EQ(menu->findChild<QAction*>("mnuSky")->text(), "天空図とﾊﾟｽ予報");
+  EXPECT_FALSE(menu->findChild<QAction*>("mnuSky")->isChecked());
 
   QWidget* map = Find("frmTrace", "picMap");
   QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), map->mapToGlobal(QPoint(20, 20)));

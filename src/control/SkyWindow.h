@@ -1,0 +1,72 @@
+#pragma once
+// The sky window: the landmark's sky of each cycle, the pass list of a chosen satellite and
+// that satellite's track on the world map. Opened and closed from the orbit window's context
+// menu; whether it was open is kept for the next start of tracking.
+//
+// The pass search runs on a worker thread; the window's timer looks for its result and puts
+// it into the window on the UI thread, so the windows go on refreshing meanwhile.
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Catalogue.h"
+#include "sky/Sky.h"
+#include "skyview/GroundTrack.h"
+#include "skyview/SkyPlot.h"
+#include "ui/Toolkit.h"
+
+namespace n4 {
+
+struct ProgramState;
+
+// What the sky window keeps between cycles.
+struct SkyState {
+  bool open = false;
+  double minElevationDeg = 0;
+  double passDays = sky::kDefaultPassDays;
+  int chosen = 0;  // catalogue entry of the pass list and the map track; 0: none
+  std::unique_ptr<sky::SatelliteTrack> track;  // the chosen satellite, for the UI thread
+  std::future<sky::PassSearch> pending;        // the search on its worker
+  std::vector<std::future<sky::PassSearch>> abandoned;  // searches overtaken by a new choice
+  std::optional<sky::PassSearch> passes;
+  double searchStartUnix = 0;
+  double shownCulminationUnix = -1;  // the pass the plot's track is of
+  skyview::SkyScene scene;
+  skyview::MapTrack mapTrack;
+};
+
+// The orbit window's context menu: the model and rotation items, then the sky window's item,
+// checked while it is open.
+std::vector<ui::MenuItem> OrbitMenuItems(const Settings& settings, bool skyOpen);
+
+// Shows the sky window with the catalogue in its list and draws the last cycle's sky.
+void OpenSkyWindow(ProgramState& state, ui::Toolkit& ui);
+// Closes it; the chosen satellite goes with it (the map shows no track).
+void CloseSkyWindow(ProgramState& state, ui::Toolkit& ui);
+
+// The cycle's part: the satellites in the sky, the pass track and the map track worked out
+// (UpdateSkyCycle; it starts the pass search anew once half its window has gone by), then
+// drawn (DrawSkyCycle: the map track on the cleared map, and the sky picture). Nothing happens
+// while the window is closed and no satellite is chosen.
+void UpdateSkyCycle(ProgramState& state, ui::Toolkit& ui);
+void DrawSkyCycle(ProgramState& state, ui::Toolkit& ui);
+// The sky picture alone, from what was worked out last (while the window is open).
+void DrawSkyPicture(ProgramState& state, ui::Toolkit& ui);
+
+// Chooses catalogue entry `index` (1..count) for passes: the search starts at the cycle's
+// instant. Out of range: nothing.
+void ChooseSkySatellite(ProgramState& state, ui::Toolkit& ui, int index);
+// cmdSkyPass: the list's selected entry; cmdSkyClear: none chosen.
+void SkyPassClick(ProgramState& state, ui::Toolkit& ui);
+void SkyClearClick(ProgramState& state, ui::Toolkit& ui);
+// tmrSky: puts a finished search into the window.
+void SkyTimerTick(ProgramState& state, ui::Toolkit& ui);
+// Waits for the search under way and puts its result into the window (the batch mode).
+void FinishPassSearch(ProgramState& state, ui::Toolkit& ui);
+// MouseMove over picSky.
+void SkyPointer(const ProgramState& state, ui::Toolkit& ui, double x, double y);
+
+}  // namespace n4

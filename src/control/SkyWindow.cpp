@@ -1,5 +1,7 @@
 #include "control/SkyWindow.h"
 
+#include "app/Language.h"
+
 #include <chrono>
 #include <exception>
 
@@ -85,7 +87,7 @@ void ApplyPassSearch(ProgramState& s, ui::Toolkit& ui) {
     text = skyview::PassListText(ChosenName(s), *k.passes, k.passDays, k.minElevationDeg);
   } catch (const std::exception& e) {
     k.passes.reset();
-    text = ChosenName(s) + "\r\n通過を計算できません: " + e.what() + "\r\n";
+    text = ChosenName(s) + "\r\n" + Tr("通過を計算できません: %1", {e.what()}) + "\r\n";
   }
   k.shownCulminationUnix = -1;
   UpdatePassTrack(s);
@@ -98,7 +100,7 @@ void ApplyPassSearch(ProgramState& s, ui::Toolkit& ui) {
 
 std::vector<ui::MenuItem> OrbitMenuItems(const Settings& settings, bool skyOpen) {
   std::vector<ui::MenuItem> items = ModelMenuItems(settings);
-  items.push_back({ui::kSkyItem, "天空図とﾊﾟｽ予報", "sky", skyOpen, true});
+  items.push_back({ui::kSkyItem, Tr("天空図とﾊﾟｽ予報"), "sky", skyOpen, true});
   return items;
 }
 
@@ -214,7 +216,7 @@ void SkyPointer(const ProgramState& s, ui::Toolkit& ui, double x, double y) {
   const std::string text =
       skyview::SkyReadout(s.sky.scene, s.catalogue, skyview::PlotFrameFor(picture.PictureWidth(), picture.PictureHeight()),
                           x, y, s.frames.dotRadius + 1);
-  picture.SetToolTip(text.empty() ? skyview::kSkyPlotTip : text);
+  picture.SetToolTip(text.empty() ? Tr(skyview::kSkyPlotTip) : text);
 }
 
 }  // namespace n4

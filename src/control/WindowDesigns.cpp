@@ -217,7 +217,7 @@ WindowDesign Search() {
 WindowDesign Sky() {
   WindowDesign w = Window(ui::kSkyWindow, "N4 VEX (sky)", 10335, 5640, 9630, 5295);
   auto& v = w.controls;
-  v.push_back(Tip(Picture(ui::kSkyPicture, 120, 120, 4575, 4575, 301, 301), skyview::kSkyPlotTip));
+  v.push_back(Tip(Picture(ui::kSkyPicture, 120, 120, 4575, 4575, 301, 301), Tr(skyview::kSkyPlotTip)));
   // Centred on the rim's top, right, bottom and left, 17 px squares.
   const struct {
     const char* name;
@@ -228,18 +228,18 @@ WindowDesign Sky() {
                 {"lblSkyPoint(2)", "南", 2123, 4260},
                 {"lblSkyPoint(3)", "西", 15, 2123}};
   for (const auto& p : points) {
-    ControlDesign label = C(Kind::Label, p.name, ui::kSkyPicture, p.left, p.top, 255, 255, p.caption);
+    ControlDesign label = C(Kind::Label, p.name, ui::kSkyPicture, p.left, p.top, 255, 255, Tr(p.caption));
     label.align = Align::Centre, label.foreColour = kBlue, label.transparent = true, label.font = kPGothic8Bold;
     v.push_back(label);
   }
   ControlDesign list = C(Kind::Text, ui::kSkyPassText, "", 4815, 120, 4695, 3135);
   list.backColour = kWhite, list.multiLine = true, list.scrollBars = true, list.font = kGothic8;
   v.push_back(list);
-  v.push_back(Tip(C(Kind::Combo, ui::kSkyList, "", 4815, 3360, 4695, 300), "通過を予報する衛星を選択"));
+  v.push_back(Tip(C(Kind::Combo, ui::kSkyList, "", 4815, 3360, 4695, 300), Tr("通過を予報する衛星を選択")));
   v.push_back(NameSearchBox(ui::kSkySearchText, "", 4815, 3780, 3255));
   v.push_back(C(Kind::Button, ui::kSkySearchButton, "", 8175, 3735, 1335, 375, "search"));
-  v.push_back(Tip(C(Kind::Button, ui::kSkyPassButton, "", 4815, 4320, 1335, 375, "pass"), "選択した衛星の通過を予報"));
-  v.push_back(Tip(C(Kind::Button, ui::kSkyClearButton, "", 6495, 4320, 1335, 375, "clear"), "通過の予報をやめる"));
+  v.push_back(Tip(C(Kind::Button, ui::kSkyPassButton, "", 4815, 4320, 1335, 375, "pass"), Tr("選択した衛星の通過を予報")));
+  v.push_back(Tip(C(Kind::Button, ui::kSkyClearButton, "", 6495, 4320, 1335, 375, "clear"), Tr("通過の予報をやめる")));
   v.push_back(Default(C(Kind::Button, ui::kCloseButton, "", 8175, 4320, 1335, 375, "close")));
   ControlDesign poll = Timer(ui::kSkyTimer, 200);
   v.push_back(poll);

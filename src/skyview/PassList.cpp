@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/Language.h"
 #include "app/NumberFormat.h"
 #include "app/ReportText.h"
 #include "orbit/SimulatedClock.h"
@@ -23,7 +24,9 @@ std::string TimeText(double unixSec) {
 std::string Degrees(double deg) { return FormatNumber(deg, "##0.0°"); }
 
 std::string Heading(const std::string& name, double days, double minElevationDeg) {
-  return Trimmed(name) + "  (" + FormatNumber(days, days == std::floor(days) ? "#0" : "#0.0") + "日間, 最低仰角 " + Degrees(minElevationDeg) + ")\r\n";
+  return Trimmed(name) + "  " +
+         Tr("(%1日間, 最低仰角 %2)", {FormatNumber(days, days == std::floor(days) ? "#0" : "#0.0"), Degrees(minElevationDeg)}) +
+         "\r\n";
 }
 
 }  // namespace
@@ -32,23 +35,25 @@ std::string PassListText(const std::string& name, const sky::PassSearch& search,
                          double minElevationDeg) {
   std::string text = Heading(name, days, minElevationDeg);
   if (search.outcome == sky::PassOutcome::AlwaysAbove) return text + "always above\r\n";
-  if (search.passes.empty() && search.outcome == sky::PassOutcome::Passes) text += "通過なし\r\n";
+  if (search.passes.empty() && search.outcome == sky::PassOutcome::Passes) text += Tr("通過なし") + "\r\n";
   int n = 0;
   for (const sky::Pass& p : search.passes) {
-    text += std::to_string(++n) + ". AOS " + (p.aosUnix ? DateTimeText(*p.aosUnix) + " " + Degrees(p.aosAzimuthDeg) : "(通過中)") +
+    text += std::to_string(++n) + ". AOS " + (p.aosUnix ? DateTimeText(*p.aosUnix) + " " + Degrees(p.aosAzimuthDeg) : Tr("(通過中)")) +
             "\r\n";
-    text += "   最大 " + TimeText(p.culminationUnix) + " 仰角 " + Degrees(p.culminationElevationDeg) + " 方位 " +
-            Degrees(p.culminationAzimuthDeg) + "\r\n";
-    text += "   LOS " + (p.losUnix ? TimeText(*p.losUnix) + " " + Degrees(p.losAzimuthDeg) : "(予報期間後)");
-    if (p.aosUnix && p.losUnix) text += "  " + FormatNumber(*p.losUnix - *p.aosUnix, "#0秒");
-    text += p.visible ? "  可視\r\n" : "\r\n";
+    text += "   " +
+            Tr("最大 %1 仰角 %2 方位 %3", {TimeText(p.culminationUnix), Degrees(p.culminationElevationDeg),
+                                           Degrees(p.culminationAzimuthDeg)}) +
+            "\r\n";
+    text += "   LOS " + (p.losUnix ? TimeText(*p.losUnix) + " " + Degrees(p.losAzimuthDeg) : Tr("(予報期間後)"));
+    if (p.aosUnix && p.losUnix) text += "  " + Tr("%1秒", {FormatNumber(*p.losUnix - *p.aosUnix, "#0")});
+    text += p.visible ? "  " + Tr("可視") + "\r\n" : "\r\n";
   }
   if (search.outcome == sky::PassOutcome::NoPosition)
-    text += "位置を計算できません: " + (search.lostUnix ? DateTimeText(*search.lostUnix) : std::string()) + " 以降\r\n";
+    text += Tr("位置を計算できません: %1 以降", {search.lostUnix ? DateTimeText(*search.lostUnix) : std::string()}) + "\r\n";
   return text;
 }
 
-std::string PassListWaitingText(const std::string& name) { return Trimmed(name) + "\r\n計算中...\r\n"; }
+std::string PassListWaitingText(const std::string& name) { return Trimmed(name) + "\r\n" + Tr("計算中...") + "\r\n"; }
 
 std::optional<sky::Pass> CurrentOrNextPass(const sky::PassSearch& search, double nowUnix) {
   for (const sky::Pass& p : search.passes)

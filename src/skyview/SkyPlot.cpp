@@ -1,5 +1,7 @@
 #include "skyview/SkyPlot.h"
 
+#include "app/Language.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -156,9 +158,10 @@ std::string SkyReadout(const SkyScene& scene, const Catalogue& catalogue, const 
   }
   if (nearest == nullptr) return {};
   const sky::Look& l = nearest->look;
-  return catalogue[nearest->index].name + " (方位: " + FormatNumber(l.azimuthDeg, "##0.0") +
-         " 仰角: " + FormatNumber(l.elevationDeg, "#0.0") + " 距離: " + FormatNumber(l.rangeKm, "#####0.0km)") +
-         (nearest->sunlit ? " 日照" : "");
+  return catalogue[nearest->index].name + " " +
+         Tr("(方位: %1 仰角: %2 距離: %3km)", {FormatNumber(l.azimuthDeg, "##0.0"), FormatNumber(l.elevationDeg, "#0.0"),
+                                               FormatNumber(l.rangeKm, "#####0.0")}) +
+         (nearest->sunlit ? " " + Tr("日照") : "");
 }
 
 }  // namespace n4::skyview

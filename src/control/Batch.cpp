@@ -149,7 +149,7 @@ class Batch {
       *io_.err << "n4vex: " << note << "\n";
     std::string error;
     if (!WriteFileAtomically(*o_.savePasses, PassesCsv(e.name, search), error)) {
-      *io_.err << Line("ﾌｧｲﾙの保存に失敗しました。\r\n" + *o_.savePasses + ": " + error) << "\n";
+      *io_.err << Line(Tr("ﾌｧｲﾙの保存に失敗しました。") + "\r\n" + *o_.savePasses + ": " + error) << "\n";
       return 1;
     }
     return 0;
@@ -193,8 +193,12 @@ class Batch {
     picture(o_.saveZoom, ui::kZoomWindow, ui::kZoomPicture);
     picture(o_.saveSearchView, ui::kSearchWindow, ui::kSearchPicture);
     if (o_.saveSky) {
-      // The sky window as it shows the last cycle, its pass search waited for.
+      // The sky window as it shows the last cycle, with the passes of the satellite of
+      // --passes / --passes-index over the minimum elevation, its pass search waited for.
+      s_.sky.minElevationDeg = o_.minElevationDeg;
+      s_.sky.passDays = o_.passDays;
       OpenSkyWindow(s_, ui_);
+      if (passEntry_ > 0) ChooseSkySatellite(s_, ui_, passEntry_);
       FinishPassSearch(s_, ui_);
       picture(o_.saveSky, ui::kSkyWindow, ui::kSkyPicture);
     }

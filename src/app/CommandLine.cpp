@@ -274,7 +274,8 @@ const OptionSpec kOptions[] = {
      "save the sky window's plot as PNG: the landmark's sky (zenith at\n"
      "the centre, horizon as the rim, north up, east right) with every\n"
      "satellite above the minimum elevation, sunlit ones yellow when the\n"
-     "landmark is dark, and the chosen satellite's pass track",
+     "landmark is dark, and the next pass of the satellite of\n"
+     "--passes or --passes-index as a track",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveSky = v), true; }},
     {"--save-positions", "FILE", true,
      "save every satellite's position as CSV (UTF-8, one row per\n"

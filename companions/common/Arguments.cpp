@@ -12,6 +12,10 @@ std::optional<Arguments> ParseArguments(int argc, const char* const* argv) {
     arguments.operand = argv[1];
   } else if (argc == 4 && std::string_view(argv[1]) == "--source") {
     arguments.source = argv[2];
+    arguments.sourceChoice = SourceChoice::Named;
+    arguments.operand = argv[3];
+  } else if (argc == 4 && std::string_view(argv[1]) == "--test-source") {
+    arguments.source = argv[2];
     arguments.operand = argv[3];
   } else {
     return std::nullopt;

@@ -1,5 +1,11 @@
 #pragma once
 // Command lines of the companions: [--source URL] <operand>, or --help, or --version.
+//
+// For tests only, and left out of the usage texts: "--test-source URL" in place of
+// "--source URL" makes URL stand in for the default source, with its kept download and its
+// refusal pause, so that those can be tried on a local file or a server on this machine. It
+// changes where the data come from, as --source does, and nothing else: the data pass the
+// same checks before they are installed, and nothing the companion runs depends on it.
 
 #include <optional>
 #include <string>
@@ -20,6 +26,7 @@ enum class Request { Work, Help, Version };
 struct Arguments {
   Request request = Request::Work;
   std::string source = kDefaultSource;  // where the element data come from
+  SourceChoice sourceChoice = SourceChoice::Default;
   std::string operand;
 };
 

@@ -13,6 +13,11 @@ namespace n4::companion {
 // three-line records works the same (the form is recognised from the content).
 inline constexpr const char* kDefaultSource = "https://celestrak.org/NORAD/elements/gp.php?GROUP=active&FORMAT=csv";
 
+// Whether the user named the source. The kept download and the pause after a refusal belong
+// to the default source: a source named on the command line is always asked, and what it
+// answers neither starts nor ends a pause.
+enum class SourceChoice { Default, Named };
+
 // The most a download may bring; a longer one is stopped and refused. The active catalogue
 // is about 3 MB in either form; the whole published catalogue would stay below 20 MB.
 inline constexpr std::size_t kMaxBodyBytes = std::size_t{64} << 20;

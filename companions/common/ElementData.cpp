@@ -102,7 +102,8 @@ std::size_t KeptBeyond(const fs::path& directory) {
 
 }  // namespace
 
-bool FetchElementData(const std::string& source, const fs::path& directory, std::chrono::system_clock::time_point now,
+bool FetchElementData(const std::string& source, SourceChoice choice, const fs::path& directory,
+                      std::chrono::system_clock::time_point now,
                       Catalogue& catalogue, std::string& bytes, std::string& error, FetchReport* report,
                       FetchObserver* observer) {
   FetchReport ignoredReport;
@@ -110,8 +111,9 @@ bool FetchElementData(const std::string& source, const fs::path& directory, std:
   FetchObserver silent;
   FetchObserver& o = observer ? *observer : silent;
   r = {};
+  const bool named = choice == SourceChoice::Named;
   const fs::path kept = directory / kNextFileName;
-  if (IsFresh(kept, now) && !CheckElementData(kept, catalogue) && ReadWholeFile(kept, bytes, error)) {
+  if (!named && IsFresh(kept, now) && !CheckElementData(kept, catalogue) && ReadWholeFile(kept, bytes, error)) {
     r.kept = true;
     r.records = catalogue.count;
     r.beyond = KeptBeyond(directory);
@@ -120,7 +122,7 @@ bool FetchElementData(const std::string& source, const fs::path& directory, std:
   }
 
   // After a refusal the source is not asked again until the pause is over.
-  if (const auto refused = ActiveRefusal(directory, now)) {
+  if (const auto refused = named ? std::nullopt : ActiveRefusal(directory, now)) {
     error = "the source refused the last download";
     if (refused->status != 0) error += " (HTTP " + std::to_string(refused->status) + ")";
     error += "; " + AskAgainText(*refused);
@@ -144,14 +146,14 @@ bool FetchElementData(const std::string& source, const fs::path& directory, std:
                                                        : FetchFailure::kOther;
     r.status = refusal;
     error = "download failed: " + error;
-    if (refusal != 0) {
+    if (refusal != 0 && !named) {
       const Refusal record{now, refusal};
       std::string why;
       error += "; " + (RecordRefusal(directory, record, why) ? AskAgainText(record) : "cannot record the refusal: " + why);
     }
     return false;
   }
-  ClearRefusal(directory);
+  if (!named) ClearRefusal(directory);
   r.received = bytes.size();
   o.Checking();
   if (!PrepareElementData(bytes, r, error)) return false;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/Catalogue.h"
+#include "common/Download.h"
 
 namespace n4::companion {
 
@@ -86,9 +87,12 @@ bool PrepareElementData(std::string& bytes, FetchReport& report, std::string& er
 // not fail the fetch. False with a one-line reason when neither gives data the program
 // accepts; TLE_next.txt is then left as it was. The source is not asked at all while a
 // refusal recorded in directory holds; a server's error status is recorded there, and a
-// download that succeeds removes the record (see Refusal.h). A download in OMM CSV is kept
-// and returned converted (PrepareElementData). report and observer may be null.
-bool FetchElementData(const std::string& source, const std::filesystem::path& directory,
+// download that succeeds removes the record (see Refusal.h). A source the user named
+// (SourceChoice::Named) is always asked: neither the kept TLE_next.txt nor a recorded refusal
+// stands in its way, and its answer leaves the record of a refusal as it is. A download in
+// OMM CSV is kept and returned converted (PrepareElementData). report and observer may be
+// null.
+bool FetchElementData(const std::string& source, SourceChoice choice, const std::filesystem::path& directory,
                       std::chrono::system_clock::time_point now, Catalogue& catalogue, std::string& bytes,
                       std::string& error, FetchReport* report = nullptr, FetchObserver* observer = nullptr);
 

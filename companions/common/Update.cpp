@@ -6,11 +6,12 @@
 
 namespace n4::companion {
 
-UpdateOutcome RunUpdate(const std::string& source, const std::filesystem::path& directory, UpdateObserver& observer) {
+UpdateOutcome RunUpdate(const std::string& source, SourceChoice choice, const std::filesystem::path& directory,
+                        UpdateObserver& observer) {
   UpdateOutcome outcome;
   Catalogue catalogue;
   std::string bytes;
-  if (!FetchElementData(source, directory, std::chrono::system_clock::now(), catalogue, bytes, outcome.error,
+  if (!FetchElementData(source, choice, directory, std::chrono::system_clock::now(), catalogue, bytes, outcome.error,
                         &outcome.report, &observer))
     return outcome;
   observer.Installing();
@@ -54,6 +55,7 @@ std::vector<std::string> CapacityLines(const FetchReport& report) {
 std::vector<std::string> OutcomeLines(const UpdateOutcome& outcome) {
   using namespace update_text;
   std::vector<std::string> lines;
+  if (outcome.report.kept) lines.push_back(Tr(kKept));
   if (outcome.installed) {
     lines.push_back(Tr(kDone));
     for (auto& line : CapacityLines(outcome.report)) lines.push_back(line);

@@ -26,7 +26,8 @@ struct UpdateOutcome {
 
 // Fetches (or reuses the kept download), checks and installs the element data in directory.
 // The catalogue in place stays byte for byte as it was unless installed is true.
-UpdateOutcome RunUpdate(const std::string& source, const std::filesystem::path& directory, UpdateObserver& observer);
+UpdateOutcome RunUpdate(const std::string& source, SourceChoice choice, const std::filesystem::path& directory,
+                        UpdateObserver& observer);
 
 // The texts the user sees (UTF-8), one entry per line.
 namespace update_text {
@@ -60,7 +61,8 @@ std::vector<std::string> CapacityLines(const FetchReport& report);
 
 // The lines of the closing message: on success the done text (and the capacity lines), on
 // failure the reason (with its detail line where there is one) and that nothing was updated;
-// both end with the restart line.
+// both end with the restart line. Data that came from the kept download, not from the
+// source, are announced first: the user learns that the source was not asked.
 std::vector<std::string> OutcomeLines(const UpdateOutcome& outcome);
 
 }  // namespace n4::companion

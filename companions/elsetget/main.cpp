@@ -5,8 +5,10 @@
 // program ends right after. Runs in the program's working directory. Takes the element sets
 // fetched by netget less than two hours ago (TLE_next.txt) or fetches them anew (not while a
 // refusal by the source recorded by either companion in netget.refused holds), in OMM CSV or
-// as three-line records, checks that the program can load them, and installs them as
-// TLE_comp.txt (the previous catalogue kept as TLE_comp.txt.bak). Data that fail the check
+// as three-line records (a source named with --source is always fetched: the kept download
+// and the pause belong to the default source), checks that the program can load them, and
+// installs them as TLE_comp.txt (the previous catalogue kept as TLE_comp.txt.bak); when the
+// kept download is installed, the closing message says so. Data that fail the check
 // leave the catalogue as it was. In every case the program is then started again, directly
 // and in a session of its own, and this process ends.
 //
@@ -67,10 +69,10 @@ void ReportStep(const char* text) { std::fprintf(stderr, "elsetget: %s\n", n4::T
 
 void Report(const std::string& line) { std::fprintf(stderr, "elsetget: %s\n", line.c_str()); }
 
-// The steps as lines on stderr, for a run without a display.
+// The steps as lines on stderr, for a run without a display. That the kept download serves is
+// the first of the closing lines (OutcomeLines), so it is not said twice.
 class StderrSteps : public UpdateObserver {
  public:
-  void Kept() override { ReportStep(update_text::kKept); }
   void Connecting() override { ReportStep(update_text::kConnecting); }
   void Received(std::uint64_t received, std::uint64_t total) override {
     if (received == 0 && total == 0) return;  // connected, nothing known yet
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     if (offscreenAsked || QGuiApplication::platformName() != QStringLiteral("offscreen")) {
-      ProgressWindow window(arguments->source, ".", kMessageTimeout);
+      ProgressWindow window(arguments->source, arguments->sourceChoice, ".", kMessageTimeout);
       outcome = window.Run();
       done = true;
     }
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
   if (!done) {
     (void)HasDisplay;
     StderrSteps steps;
-    outcome = RunUpdate(arguments->source, ".", steps);
+    outcome = RunUpdate(arguments->source, arguments->sourceChoice, ".", steps);
   }
   // The same lines as the window's closing message, and the technical reason of a failure.
   for (const auto& line : OutcomeLines(outcome)) Report(line);

@@ -9,6 +9,8 @@
 // half of it; on any failure nothing is written and one line goes to stderr. The one
 // exception: when the server answers with an error status, netget.refused records it, and
 // for two hours after that neither companion asks the source again (see common/Refusal.h).
+// A source named with --source is always asked; the kept copy and the pause belong to the
+// default source.
 //
 // Exit codes: 0 written; 1 nothing fetched, data refused, or the file not written;
 // 2 bad command line or a file name that is not a plain name in the current directory.
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
   const auto now = std::chrono::system_clock::now();
   n4::Catalogue catalogue;
   std::string bytes, error;
-  if (!FetchElementData(arguments->source, ".", now, catalogue, bytes, error)) return Fail(error, kExitFailure);
+  if (!FetchElementData(arguments->source, arguments->sourceChoice, ".", now, catalogue, bytes, error)) return Fail(error, kExitFailure);
 
   const std::string date = LocalDateText(NewestEpochJD(catalogue), std::chrono::system_clock::to_time_t(now));
   const auto encoded = n4::ToCp932(UpdateRecord(date));

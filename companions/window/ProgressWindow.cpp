@@ -74,9 +74,10 @@ class Relay : public UpdateObserver {
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(std::string source, std::filesystem::path directory,
+ProgressWindow::ProgressWindow(std::string source, SourceChoice choice, std::filesystem::path directory,
                                std::chrono::milliseconds messageTimeout)
     : source_(std::move(source)),
+      choice_(choice),
       directory_(std::move(directory)),
       messageTimeout_(messageTimeout),
       status_(new QLabel(this)),
@@ -116,14 +117,14 @@ UpdateOutcome ProgressWindow::Run() {
       this, [this](const char* text, bool busy) { ShowStep(text, busy); },
       [this](std::uint64_t received, std::uint64_t total) { ShowReceived(received, total); });
   std::thread worker([&] {
-    outcome = RunUpdate(source_, directory_, relay);
+    outcome = RunUpdate(source_, choice_, directory_, relay);
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   loop.exec();
   worker.join();
   QCoreApplication::sendPostedEvents(this);  // the last steps the worker posted
 
-  const bool message = !outcome.installed || outcome.report.beyond > 0;
+  const bool message = !outcome.installed || outcome.report.beyond > 0 || outcome.report.kept;
   if (outcome.installed) {
     status_->setText(QString::fromStdString(n4::Tr(update_text::kDone)));
     bar_->setRange(0, 1);

@@ -24,10 +24,12 @@ class ProgressWindow : public QWidget {
  public:
   // messageTimeout: a closing message box closes itself after this long, so that the program
   // is started again even when nobody answers it.
-  ProgressWindow(std::string source, std::filesystem::path directory, std::chrono::milliseconds messageTimeout);
+  ProgressWindow(std::string source, SourceChoice choice, std::filesystem::path directory,
+                 std::chrono::milliseconds messageTimeout);
 
   // Shows the window, runs the update on a worker thread while the window follows it, then
-  // shows the closing message where there is one (failure, or records left out) and returns.
+  // shows the closing message where there is one (failure, records left out, or the kept
+  // download installed instead of a new one) and returns.
   UpdateOutcome Run();
 
   QString StatusText() const { return status_->text(); }
@@ -40,6 +42,7 @@ class ProgressWindow : public QWidget {
   void ShowReceived(std::uint64_t received, std::uint64_t total);
 
   std::string source_;
+  SourceChoice choice_;
   std::filesystem::path directory_;
   std::chrono::milliseconds messageTimeout_;
   QLabel* status_;

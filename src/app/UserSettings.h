@@ -25,8 +25,8 @@ namespace n4 {
 struct UserChoices {
   OrbitModelKind model = OrbitModelKind::Kepler;
   EarthRotation earthRotation = EarthRotation::Model;
-  bool skyWindowOpen = false;
   std::optional<Language> language;  // none: the locale's
+  bool skyWindowOpen = false;
   bool operator==(const UserChoices&) const = default;
 };
 

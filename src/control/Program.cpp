@@ -80,7 +80,7 @@ void Program::OnEvent(const ui::Event& e) {
   if (w == ui::kOrbitWindow && e.kind == K::Click) {
     if (c == ui::kStopButton) return StopResume(ui_);
     if (c == ui::kCloseButton) return CloseTracking(ui_);
-    if (c == ui::kLayoutCheck) return winpos(state_.layout, ui_);
+    if (c == ui::kLayoutCheck) winpos(state_.layout, ui_);
     return;
   }
   if (w == ui::kStatsWindow && c == ui::kSaveButton && e.kind == K::Click) return SaveStatisticsReport();

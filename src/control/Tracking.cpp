@@ -106,7 +106,7 @@ void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
   const int selected = ui.SelectedIndex(ui::kPanel, ui::kCentreList);
   s.settings.centerIndex = selected < 0 ? 1 : selected + 1;
 
-  winpos(s.layout, ui);
+  const bool fitted = winpos(s.layout, ui);
   DrawCycle(s, ui, now);
 
   ui.ShowWindow(ui::kStatsWindow);
@@ -115,6 +115,9 @@ void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {
   ui.SetTimerEnabled(ui::kPanel, ui::kTraceTimer, true);
   ui.SetEnabled(ui::kPanel, ui::kStartButton, false);
   if (s.settings.searchEnabled) ui.ShowWindow(ui::kSearchWindow);
+  // Windows moved up and left to fit a small screen may overlap the panel: its buttons stay
+  // uncovered.
+  if (fitted) ui.RaiseWindow(ui::kPanel);
 }
 
 void TrackingCycle(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {

@@ -11,6 +11,7 @@ namespace n4 {
 namespace {
 
 using ui::Align;
+using ui::Hold;
 using ui::ControlDesign;
 using ui::Kind;
 using ui::Rgb;
@@ -50,6 +51,12 @@ ControlDesign Tip(ControlDesign c, std::string tip) {
 
 ControlDesign Checked(ControlDesign c) {
   c.checked = true;
+  return c;
+}
+
+// How the control follows a window the user enlarges (see ui::Hold).
+ControlDesign Holding(ControlDesign c, Hold x, Hold y) {
+  c.holdX = x, c.holdY = y;
   return c;
 }
 
@@ -194,21 +201,28 @@ WindowDesign Search() {
   WindowDesign w = Window(ui::kSearchWindow, "N4 VEX (search)", 2415, 1425, 4830, 8415);
   auto& v = w.controls;
   v.push_back(Picture(ui::kSearchPicture, 120, 120, 4575, 4575, 301, 301));
-  ControlDesign report = C(Kind::Text, ui::kReportText, "", 120, 4800, 4575, 2655);
+  // Enlarged by the user, the window gives the room to the report box; the picture keeps its
+  // size and place, and what lies below the box keeps its place from the nearest edges.
+  ControlDesign report = Holding(C(Kind::Text, ui::kReportText, "", 120, 4800, 4575, 2655), Hold::Both, Hold::Both);
   report.backColour = kWhite, report.multiLine = true, report.scrollBars = true, report.font = kGothic8;
   v.push_back(report);
-  ControlDesign dt = C(Kind::Label, "lblDT", "", 360, 7560, 4095, 255, Tr("現在日時 　yyyy/mm/dd hh:mm:ss"));
+  ControlDesign dt = Holding(C(Kind::Label, "lblDT", "", 360, 7560, 4095, 255, Tr("現在日時 　yyyy/mm/dd hh:mm:ss")),
+                             Hold::Near, Hold::Far);
   dt.transparent = true, dt.font = kPGothic8Bold;
   v.push_back(dt);
-  ControlDesign far = Checked(Tip(C(Kind::Check, ui::kPerspectiveCheck, "", 360, 7800, 1455, 255, Tr("遠近")), Tr("距離による遠近処理")));
+  ControlDesign far = Holding(
+      Checked(Tip(C(Kind::Check, ui::kPerspectiveCheck, "", 360, 7800, 1455, 255, Tr("遠近")), Tr("距離による遠近処理"))),
+      Hold::Near, Hold::Far);
   far.font = kPGothic8Bold;
   v.push_back(far);
-  ControlDesign style = Checked(Tip(C(Kind::Check, ui::kStyleCheck, "", 360, 8040, 1455, 255, Tr("衛星/観測者")),
-                                    Tr("視点ｽﾀｲﾙ (未ﾁｪｯｸ=観測者, ﾁｪｯｸ=衛星)")));
+  ControlDesign style = Holding(Checked(Tip(C(Kind::Check, ui::kStyleCheck, "", 360, 8040, 1455, 255, Tr("衛星/観測者")),
+                                            Tr("視点ｽﾀｲﾙ (未ﾁｪｯｸ=観測者, ﾁｪｯｸ=衛星)"))),
+                                Hold::Near, Hold::Far);
   style.font = kPGothic8Bold;
   v.push_back(style);
-  v.push_back(C(Kind::Button, ui::kSaveButton, "", 2280, 7800, 1095, 375, "save"));
-  v.push_back(Default(C(Kind::Button, ui::kCloseButton, "", 3480, 7800, 1095, 375, "close")));
+  v.push_back(Holding(C(Kind::Button, ui::kSaveButton, "", 2280, 7800, 1095, 375, "save"), Hold::Far, Hold::Far));
+  v.push_back(
+      Holding(Default(C(Kind::Button, ui::kCloseButton, "", 3480, 7800, 1095, 375, "close")), Hold::Far, Hold::Far));
   return w;
 }
 
@@ -252,10 +266,12 @@ WindowDesign SatData() {
   ControlDesign caption = C(Kind::Label, ui::kStatsCaption, "", 120, 240, 6975, 255);
   caption.transparent = true;
   v.push_back(caption);
-  ControlDesign box = C(Kind::Text, ui::kStatsText, "", 120, 600, 6855, 4815);
+  // Enlarged by the user, the window gives the room to the report box; the button keeps its
+  // place from the bottom right corner.
+  ControlDesign box = Holding(C(Kind::Text, ui::kStatsText, "", 120, 600, 6855, 4815), Hold::Both, Hold::Both);
   box.backColour = kWhite, box.foreColour = kBlue, box.multiLine = true, box.font = kGothic9Bold;
   v.push_back(box);
-  v.push_back(C(Kind::Button, ui::kSaveButton, "", 5640, 5520, 1215, 375, "save"));
+  v.push_back(Holding(C(Kind::Button, ui::kSaveButton, "", 5640, 5520, 1215, 375, "save"), Hold::Far, Hold::Far));
   return w;
 }
 

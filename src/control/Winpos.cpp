@@ -1,4 +1,8 @@
 #include "control/Winpos.h"
+
+#include <vector>
+
+#include "control/ScreenFit.h"
 #include "ui/Names.h"
 
 namespace n4 {
@@ -8,25 +12,45 @@ bool Normal(ui::Toolkit& ui, const char* window) {
   return ui.GetWindowState(window) == ui::WindowState::Normal;
 }
 
+// A window's place in the layout, before it is fitted to the screen.
+struct Placing {
+  const char* window;
+  int left, top;
+};
+
 }  // namespace
 
-void winpos(const WindowLayout& layout, ui::Toolkit& ui) {
+bool winpos(const WindowLayout& layout, ui::Toolkit& ui) {
   const int l0 = layout.left[0], t0 = layout.top[0], t1 = layout.top[1];
+  std::vector<Placing> placings;
   if (ui.IsChecked(ui::kOrbitWindow, ui::kLayoutCheck) == 1) {
     const int wPanel = ui.WindowWidth(ui::kPanel), hPanel = ui.WindowHeight(ui::kPanel);
     const int wTrace = ui.WindowWidth(ui::kOrbitWindow), hTrace = ui.WindowHeight(ui::kOrbitWindow);
-    if (Normal(ui, ui::kStatsWindow)) ui.MoveWindow(ui::kStatsWindow, l0, t0 + hPanel + 60);
-    if (Normal(ui, ui::kSearchWindow)) ui.MoveWindow(ui::kSearchWindow, l0 + wPanel + wTrace + 120, t1);
-    if (Normal(ui, ui::kZoomWindow)) ui.MoveWindow(ui::kZoomWindow, l0 + wPanel + wTrace - 4080, t1 + hTrace + 60);
-    if (Normal(ui, ui::kOrbitWindow)) ui.MoveWindow(ui::kOrbitWindow, l0 + wPanel + 60, t1);
+    placings = {{ui::kStatsWindow, l0, t0 + hPanel + 60},
+                {ui::kSearchWindow, l0 + wPanel + wTrace + 120, t1},
+                {ui::kZoomWindow, l0 + wPanel + wTrace - 4080, t1 + hTrace + 60},
+                {ui::kOrbitWindow, l0 + wPanel + 60, t1}};
   } else {
     const char* windows[] = {ui::kStatsWindow, ui::kSearchWindow, ui::kZoomWindow, ui::kOrbitWindow};
     const int index[] = {4, 3, 2, 1};
-    for (int k = 0; k < 4; ++k)
-      if (Normal(ui, windows[k])) ui.MoveWindow(windows[k], layout.left[index[k]], layout.top[index[k]]);
+    for (int k = 0; k < 4; ++k) placings.push_back({windows[k], layout.left[index[k]], layout.top[index[k]]});
   }
-  if (Normal(ui, ui::kPanel)) ui.MoveWindow(ui::kPanel, l0, t0);
+  placings.push_back({ui::kPanel, l0, t0});
+  std::erase_if(placings, [&](const Placing& p) { return !Normal(ui, p.window); });
+
+  // The layout as a whole, fitted to the screen the panel is on.
+  std::vector<ui::Area> laidOut;
+  for (const Placing& p : placings)
+    laidOut.push_back({p.left, p.top, ui.WindowWidth(p.window), ui.WindowHeight(p.window)});
+  const std::vector<ui::Area> fitted = FitToArea(laidOut, ui.AvailableArea(ui::kPanel));
+  bool moved = false;
+  for (std::size_t k = 0; k < placings.size(); ++k) {
+    ui.MoveWindow(placings[k].window, fitted[k].left, fitted[k].top);
+    moved = moved || fitted[k] != laidOut[k];
+  }
   if (ui.IsVisible(ui::kZoomWindow)) ui.SetFocus(ui::kZoomWindow);
+  if (moved) ui.RaiseWindow(ui::kPanel);
+  return moved;
 }
 
 }  // namespace n4

@@ -28,6 +28,31 @@ enum class Kind {
 
 enum class Align { Left, Right, Centre };
 
+// Which edges of its window a control keeps its distance to, in one direction, when the user
+// makes the window larger than its start size: the near one (left or top), the far one (right
+// or bottom), or both, so that the control grows with the window.
+enum class Hold { Near, Far, Both };
+
+// A control's place and size in its window (any one unit).
+struct Box {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Box&) const = default;
+};
+
+// The place and size of a control designed at `design`, holding `x` across and `y` down, in a
+// window `grownX` wider and `grownY` taller than its start size. A window not larger than
+// that in a direction (negative or zero) leaves the control as designed in it.
+inline Box HeldBox(Box design, Hold x, Hold y, int grownX, int grownY) {
+  auto follow = [](int& start, int& size, Hold hold, int grown) {
+    if (grown <= 0 || hold == Hold::Near) return;
+    if (hold == Hold::Far) start += grown;
+    if (hold == Hold::Both) size += grown;
+  };
+  follow(design.left, design.width, x, grownX);
+  follow(design.top, design.height, y, grownY);
+  return design;
+}
+
 struct Font {
   std::string face;  // design face name ("ＭＳ Ｐゴシック", "ＭＳ ゴシック")
   double points = 9;
@@ -46,6 +71,7 @@ struct ControlDesign {
   bool visible = true;
   bool isDefault = false; // the window's default button
   Align align = Align::Left;
+  Hold holdX = Hold::Near, holdY = Hold::Near;  // controls of the window itself only
   bool transparent = false;
   bool multiLine = false;
   bool scrollBars = false;

@@ -53,6 +53,12 @@ enum class WindowState { Normal, Minimized, Maximized };
 // event's control is the item's name).
 enum class EventKind { Click, DblClick, Change, Load, Timer, MouseMove, CloseBox, MenuChoice };
 
+// A rectangle on the screen, twips: left and top edges, width and height.
+struct Area {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Area&) const = default;
+};
+
 struct Event {
   std::string window;
   std::string control;  // empty for a window's own event (Load)
@@ -95,6 +101,11 @@ class Toolkit {
   virtual void MoveWindow(const std::string& window, int left, int top) = 0;
   virtual void ResizeWindow(const std::string& window, int width, int height) = 0;
   virtual void SetFocus(const std::string& window) = 0;
+  // Brings a window above the others without giving it the focus.
+  virtual void RaiseWindow(const std::string& window) = 0;
+  // The area of the screen showing `window` that windows may take (the screen less its
+  // panels and docks); empty when the toolkit cannot tell.
+  virtual Area AvailableArea(const std::string& window) = 0;
   virtual void EndProgram() = 0;
 
   // Controls. An empty control name addresses the window itself (SetCaption).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Companions.h"
+#include "common/Update.h"
 
 namespace n4::testing {
 namespace {
@@ -24,8 +25,10 @@ struct Folder {
 
   Folder() { SetAge(work.Write("TLE_comp.txt", kOldCatalogue), std::chrono::hours(24 * 400)); }
   fs::path File(const char* name) const { return work.path() / name; }
-  int Run(const std::string& url, const std::string& programArg) const {
-    return RunCompanion(kElsetget, {"--source", url, programArg}, work.path());
+  // option: "--source", or "--test-source" for a source that stands in for the default one.
+  int Run(const std::string& url, const std::string& programArg, const std::string& option = "--source",
+          const fs::path& errors = {}) const {
+    return RunCompanion(kElsetget, {option, url, programArg}, work.path(), {}, errors);
   }
   std::string StartedAs() const { return program.string() + "\n0\nleader\n"; }
 };
@@ -113,7 +116,7 @@ TEST_P(ElsetgetKeptDownload, ServesOnlyWhileFresh) {
   Folder dir;
   SetAge(dir.work.Write("TLE_next.txt", ActiveCatalogue()), std::chrono::minutes(GetParam().ageMinutes));
 
-  const int code = dir.Run(FileUrl(dir.source.path() / "absent.txt"), dir.program);
+  const int code = dir.Run(FileUrl(dir.source.path() / "absent.txt"), dir.program, "--test-source");
 
   EXPECT_EQ(AwaitFile(dir.marker), dir.StartedAs());
   EXPECT_EQ(code, GetParam().installed ? 0 : 1);
@@ -122,6 +125,54 @@ TEST_P(ElsetgetKeptDownload, ServesOnlyWhileFresh) {
 
 INSTANTIATE_TEST_SUITE_P(Ages, ElsetgetKeptDownload,
                          ::testing::Values(KeptCase{"seconds_old", 0, true}, KeptCase{"121_minutes", 121, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The first record of the test catalogue: data the source serves, told apart from the kept
+// download (the whole catalogue).
+std::string OneRecord() {
+  const std::string all = ActiveCatalogue();
+  std::size_t end = 0;
+  for (int line = 0; line < 3; ++line) end = all.find('\n', end) + 1;
+  return all.substr(0, end);
+}
+
+struct ChoiceCase {
+  const char* name;
+  const char* option;
+  bool sourceServes;     // the source has data (else its file is missing)
+  const char* installed;  // "source", "kept" or "none"
+};
+
+class ElsetgetSourceChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+// With a fresh kept download in place: a source the user names is always fetched; the default
+// source (a file standing in for it) is not, and the kept download installed says so.
+TEST_P(ElsetgetSourceChoice, NamedSourceIsFetchedDefaultOneUsesTheKeptDownload) {
+  const ChoiceCase& c = GetParam();
+  Folder dir;
+  TempDir logs;
+  SetAge(dir.work.Write("TLE_next.txt", ActiveCatalogue()), std::chrono::minutes(5));
+  const fs::path served = dir.source.path() / "active.txt";
+  if (c.sourceServes) dir.source.Write("active.txt", OneRecord());
+  const fs::path errors = logs.path() / "stderr";
+
+  const int code = dir.Run(FileUrl(served), dir.program, c.option, errors);
+
+  EXPECT_EQ(AwaitFile(dir.marker), dir.StartedAs());
+  const std::string installed = c.installed;
+  EXPECT_EQ(code, installed == "none" ? 1 : 0);
+  EXPECT_EQ(ReadFile(dir.File("TLE_comp.txt")), installed == "source" ? OneRecord()
+                                                : installed == "kept"   ? ActiveCatalogue()
+                                                                        : kOldCatalogue);
+  const bool saysKept = ReadFile(errors).value_or("").find(std::string("elsetget: ") +
+                                                           companion::update_text::kKept + "\n") != std::string::npos;
+  EXPECT_EQ(saysKept, installed == "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, ElsetgetSourceChoice,
+                         ::testing::Values(ChoiceCase{"named_source_fetched", "--source", true, "source"},
+                                           ChoiceCase{"named_source_missing", "--source", false, "none"},
+                                           ChoiceCase{"default_source_kept", "--test-source", true, "kept"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -131,7 +131,9 @@ TEST_P(NetgetKeptDownload, ServesOnlyWhileFresh) {
   TempDir source, work;
   SetAge(work.Write("TLE_next.txt", ActiveCatalogue()), std::chrono::minutes(GetParam().ageMinutes));
 
-  const int code = RunCompanion(kNetget, {"--source", FileUrl(source.path() / "absent.txt"), "dim.csv"}, work.path(), "UTC0");
+  // The source stands in for the default one, whose downloads are kept.
+  const int code =
+      RunCompanion(kNetget, {"--test-source", FileUrl(source.path() / "absent.txt"), "dim.csv"}, work.path(), "UTC0");
 
   if (GetParam().served) {
     EXPECT_EQ(code, 0);

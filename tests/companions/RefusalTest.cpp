@@ -1,6 +1,7 @@
 // The pause after the source refused a download: netget.refused is written on an HTTP error
 // status, keeps both companions from asking the source for two hours, and goes away with the
-// next download that succeeds. The source is a server on 127.0.0.1 run by the test.
+// next download that succeeds. The source is a server on 127.0.0.1 run by the test, standing
+// in for the default source (--test-source); a source the user names is asked all the same.
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST_P(NetgetErrorStatus, RecordsRefusalAndWritesNothingElse) {
   LoopbackServer server(HttpResponse(GetParam().status, "refused\n"));
   const auto before = UnixSeconds(system_clock::now());
 
-  EXPECT_EQ(RunCompanion(kNetget, {"--source", server.Url(), "dim.csv"}, work.path()), 1);
+  EXPECT_EQ(RunCompanion(kNetget, {"--test-source", server.Url(), "dim.csv"}, work.path()), 1);
 
   const auto after = UnixSeconds(system_clock::now());
   EXPECT_EQ(server.Connections(), 1);
@@ -73,7 +74,7 @@ TEST(NetgetRefusal, NoConnectionIsNotARefusal) {
   TempDir work;
   const LoopbackServer closed(HttpResponse("200 OK"), 0);
 
-  EXPECT_EQ(RunCompanion(kNetget, {"--source", closed.Url(), "dim.csv"}, work.path()), 1);
+  EXPECT_EQ(RunCompanion(kNetget, {"--test-source", closed.Url(), "dim.csv"}, work.path()), 1);
 
   EXPECT_TRUE(Entries(work.path()).empty());
 }
@@ -82,12 +83,12 @@ TEST(NetgetRefusal, NoConnectionIsNotARefusal) {
 TEST(NetgetRefusal, NextRunWithinPauseDoesNotAsk) {
   TempDir work, logs;
   LoopbackServer server(HttpResponse("429 Too Many Requests"), 2);  // would answer a second request
-  ASSERT_EQ(RunCompanion(kNetget, {"--source", server.Url(), "dim.csv"}, work.path()), 1);
+  ASSERT_EQ(RunCompanion(kNetget, {"--test-source", server.Url(), "dim.csv"}, work.path()), 1);
   const auto record = ReadFile(work.path() / kRefused);
   ASSERT_TRUE(record);
 
   const auto errors = logs.path() / "stderr";
-  EXPECT_EQ(RunCompanion(kNetget, {"--source", server.Url(), "dim.csv"}, work.path(), "UTC0", errors), 1);
+  EXPECT_EQ(RunCompanion(kNetget, {"--test-source", server.Url(), "dim.csv"}, work.path(), "UTC0", errors), 1);
 
   EXPECT_EQ(server.Connections(), 1);
   EXPECT_EQ(ReadFile(work.path() / kRefused), record);  // the pause is not extended
@@ -114,7 +115,7 @@ TEST_P(NetgetRefusalAge, AsksAgainOnlyAfterTwoHours) {
   LoopbackServer server(HttpResponse("200 OK", ActiveCatalogue()));
   WriteRefusal(work, std::chrono::minutes(GetParam().ageMinutes));
 
-  const int code = RunCompanion(kNetget, {"--source", server.Url(), "dim.csv"}, work.path());
+  const int code = RunCompanion(kNetget, {"--test-source", server.Url(), "dim.csv"}, work.path());
 
   if (GetParam().asks) {
     EXPECT_EQ(code, 0);
@@ -141,13 +142,31 @@ TEST(ElsetgetRefusal, DoesNotAskWithinPauseAndStillRestarts) {
   WriteRefusal(work, std::chrono::minutes(10));
   LoopbackServer server(HttpResponse("200 OK", ActiveCatalogue()));
 
-  EXPECT_EQ(RunCompanion(kElsetget, {"--source", server.Url(), program}, work.path()), 1);
+  EXPECT_EQ(RunCompanion(kElsetget, {"--test-source", server.Url(), program}, work.path()), 1);
 
   EXPECT_EQ(AwaitFile(started), program.string() + "\n0\nleader\n");
   EXPECT_EQ(server.Connections(), 0);
   EXPECT_EQ(ReadFile(work.path() / "TLE_comp.txt"), "the catalogue in place\r\n");
   EXPECT_TRUE(fs::exists(work.path() / kRefused));
   EXPECT_FALSE(fs::exists(work.path() / "TLE_next.txt"));
+}
+
+// A source the user names is asked although a refusal holds, and its own refusal does not
+// pause the default source.
+TEST(NamedSource, IsAskedWithinThePauseAndItsRefusalIsNotRecorded) {
+  TempDir work;
+  WriteRefusal(work, std::chrono::minutes(10));
+  const auto record = ReadFile(work.path() / kRefused);
+  LoopbackServer serving(HttpResponse("200 OK", ActiveCatalogue()));
+  EXPECT_EQ(RunCompanion(kNetget, {"--source", serving.Url(), "dim.csv"}, work.path()), 0);
+  EXPECT_EQ(serving.Connections(), 1);
+  EXPECT_EQ(ReadFile(work.path() / kRefused), record);  // still pausing the default source
+
+  TempDir other;
+  LoopbackServer refusing(HttpResponse("429 Too Many Requests", "refused\n"));
+  EXPECT_EQ(RunCompanion(kNetget, {"--source", refusing.Url(), "dim.csv"}, other.path()), 1);
+  EXPECT_EQ(refusing.Connections(), 1);
+  EXPECT_TRUE(Entries(other.path()).empty());
 }
 
 }  // namespace

@@ -49,8 +49,10 @@ struct Folder {
     SetAge(file, std::chrono::hours(24 * 400));
     oldTime = fs::last_write_time(file);
   }
-  int Run(const std::string& url, rlim_t fileSizeLimit = 0, const std::vector<std::string>& env = {}) const {
-    return RunCompanion(kElsetget, {"--source", url, program}, work.path(), {}, errors, fileSizeLimit, env);
+  // option: "--source", or "--test-source" for a source that stands in for the default one.
+  int Run(const std::string& url, rlim_t fileSizeLimit = 0, const std::vector<std::string>& env = {},
+          const std::string& option = "--source") const {
+    return RunCompanion(kElsetget, {option, url, program}, work.path(), {}, errors, fileSizeLimit, env);
   }
   std::string Errors() const { return ReadFile(errors).value_or(""); }
   std::string Catalogue() const { return ReadFile(work.path() / "TLE_comp.txt").value_or(""); }
@@ -183,12 +185,13 @@ TEST(ElsetgetUpdate, KeptDownloadStillSaysWhatWasLeftOut) {
   std::string csv = OmmCsv(10001);  // 30003 objects
   {
     LoopbackServer server(HttpResponse("200 OK", csv));
-    ASSERT_EQ(dir.Run(server.Url()), 0) << dir.Errors();
+    ASSERT_EQ(dir.Run(server.Url(), 0, {}, "--test-source"), 0) << dir.Errors();
   }
   ASSERT_TRUE(AwaitFile(dir.marker));
   fs::remove(dir.marker);
 
-  EXPECT_EQ(dir.Run("http://127.0.0.1:9/"), 0);  // nothing listens: only the kept copy can serve
+  // Nothing listens: only the kept copy can serve.
+  EXPECT_EQ(dir.Run("http://127.0.0.1:9/", 0, {}, "--test-source"), 0);
 
   EXPECT_TRUE(AwaitFile(dir.marker));
   ExpectLines(dir.Errors(), {text::kKept, text::kDone, "ﾃﾞｰﾀの衛星数が上限(30000)を超えています。",

@@ -68,6 +68,11 @@ class RecordingToolkit final : public ui::Toolkit {
     Log("SetFocus " + w);
     fake_.SetFocus(w);
   }
+  void RaiseWindow(const std::string& w) override {
+    Log("RaiseWindow " + w);
+    fake_.RaiseWindow(w);
+  }
+  ui::Area AvailableArea(const std::string& w) override { return fake_.AvailableArea(w); }
   void EndProgram() override {
     Log("EndProgram");
     fake_.EndProgram();

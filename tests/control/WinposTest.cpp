@@ -3,6 +3,9 @@
 #include "control/Winpos.h"
 
 #include <map>
+#include <vector>
+
+#include "control/ScreenFit.h"
 #include <ostream>
 
 #include "control/ControlFixture.h"
@@ -48,9 +51,9 @@ class WinposTest : public ::testing::Test {
     int n = 0;
     for (const auto& [w, p] : kDesign) fake.MoveWindow(w, 100 + n, 200 + n), ++n;
   }
-  void Layout(bool sxga) {
+  bool Layout(bool sxga) {
     fake.SetChecked("frmTrace", "chkMonSize", sxga);
-    winpos(state->layout, fake);
+    return winpos(state->layout, fake);
   }
 
   std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
@@ -147,6 +150,88 @@ TEST_F(WinposTest, NoFocusChangeWhileTheZoomWindowIsHidden) {
   Layout(true);
   Layout(false);
   EXPECT_TRUE(fake.focusLog.empty());
+}
+
+// The checked layout on screens of several sizes. Free areas in twips at 15 twips a pixel;
+// the expected places worked out by hand from the design sizes (panel 3615 x 6630, orbit
+// window 9375 x 9615, zoom 3255 x 3255, search 4830 x 8415, statistics 7095 x 6135):
+// the layout spans 285..18225 across and 480..13770 down.
+struct ScreenCase {
+  std::string name;
+  ui::Area area;
+  std::map<std::string, Place> expected;
+  friend void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class WinposScreen : public WinposTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(WinposScreen, EveryWindowStartsInsideTheFreeArea) {
+  const ScreenCase& c = GetParam();
+  fake.availableArea = c.area;
+  Scatter();
+  const bool fitted = Layout(true);
+  for (const auto& [w, p] : c.expected) EXPECT_EQ(At(w), p) << w;
+  EXPECT_EQ(fitted, c.expected != kSxga);
+  // The panel goes above the windows that may now overlap it, and only then.
+  EXPECT_EQ(fake.raiseLog, fitted ? std::vector<std::string>{"frmParameter"} : std::vector<std::string>{});
+}
+
+std::vector<ScreenCase> ScreenCases() {
+  return {
+      // 1280 x 1024 holds the layout it was made for: nothing moves.
+      {"Sxga1280x1024", {0, 0, 19200, 15360}, kSxga},
+      // The toolkit cannot tell: nothing moves.
+      {"UnknownScreen", {}, kSxga},
+      // 1366 x 768: the layout moves up by 480 (its top reaches the screen's), then the
+      // statistics and zoom windows up to the bottom edge (11520 - 6135, 11520 - 3255).
+      {"Laptop1366x768",
+       {0, 0, 20490, 11520},
+       {{"frmParameter", {285, 465}},
+        {"frmTrace", {3960, 0}},
+        {"frm3DZoom", {9195, 8265}},
+        {"frmSearch", {13395, 0}},
+        {"frmSATData", {285, 5385}}}},
+      // 1600 x 1000 at scale 2 is 800 x 500 pixels: the layout moves left by 285 and up by
+      // 480; the orbit, search and zoom windows move left to the right edge (12000 - 9375,
+      // 12000 - 4830, 12000 - 3255), the statistics and zoom windows up to the bottom edge;
+      // the orbit and search windows, taller than the screen, start at its top.
+      {"Scale2On1600x1000",
+       {0, 0, 12000, 7500},
+       {{"frmParameter", {0, 465}},
+        {"frmTrace", {2625, 0}},
+        {"frm3DZoom", {8745, 4245}},
+        {"frmSearch", {7170, 0}},
+        {"frmSATData", {0, 1365}}}},
+      // A 40-pixel panel along the top of a 1280 x 1024 screen: the two windows at the top
+      // start at its lower edge; the others stay.
+      {"TopPanel",
+       {0, 600, 19200, 14760},
+       {{"frmParameter", {285, 945}},
+        {"frmTrace", {3960, 600}},
+        {"frm3DZoom", {9195, 10155}},
+        {"frmSearch", {13395, 600}},
+        {"frmSATData", {285, 7635}}}},
+      // A 60-pixel dock along the left of a 1366 x 768 screen: the layout cannot move left, so
+      // the panel and the statistics window start at the dock's edge.
+      {"LeftDock1366x768",
+       {900, 0, 19590, 11520},
+       {{"frmParameter", {900, 465}},
+        {"frmTrace", {3960, 0}},
+        {"frm3DZoom", {9195, 8265}},
+        {"frmSearch", {13395, 0}},
+        {"frmSATData", {900, 5385}}}},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WinposScreen, ::testing::ValuesIn(ScreenCases()),
+                         [](const ::testing::TestParamInfo<ScreenCase>& row) { return row.param.name; });
+
+TEST(FitToArea, TheLayoutMovesAsOneWhileItFits) {
+  // Two windows 100 apart in a layout 1000 wide; the area is 900 wide from 0: the layout
+  // moves left by 100 and keeps its gap.
+  const std::vector<ui::Area> laidOut = {{300, 0, 200, 50}, {600, 0, 400, 50}};
+  const std::vector<ui::Area> fitted = FitToArea(laidOut, {0, 0, 900, 500});
+  EXPECT_EQ(fitted, (std::vector<ui::Area>{{200, 0, 200, 50}, {500, 0, 400, 50}}));
 }
 
 // The layout box of the orbit window while tracking.

@@ -91,6 +91,8 @@ class FakeToolkit final : public ui::Toolkit {
   std::vector<Launched> launched;
   std::vector<std::string> opened;  // documents
   std::vector<std::string> focusLog;
+  std::vector<std::string> raiseLog;  // RaiseWindow calls
+  ui::Area availableArea;             // what AvailableArea answers; empty: it cannot tell
   bool ended = false;
   bool launchSucceeds = true;
   int windowsCreated = 0;
@@ -116,6 +118,8 @@ class FakeToolkit final : public ui::Toolkit {
   void MoveWindow(const std::string& window, int left, int top) override;
   void ResizeWindow(const std::string& window, int width, int height) override;
   void SetFocus(const std::string& window) override { focusLog.push_back(window); }
+  void RaiseWindow(const std::string& window) override { raiseLog.push_back(window); }
+  ui::Area AvailableArea(const std::string&) override { return availableArea; }
   void EndProgram() override { ended = true; }
 
   void SetCaption(const std::string& window, const std::string& control, const std::string& text) override;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command on a new virtual display of 1280 x 1024 pixels.
+# Runs a command on a new virtual display of 1280 x 1024 pixels, or of the size N4VEX_SCREEN
+# gives ("1366x768").
 #   on-virtual-display.sh COMMAND [ARG...]
 # The server never resets (-noreset): by default it resets whenever its last client leaves,
 # and a client connecting during the reset is refused, so a short-lived client (the check
@@ -11,7 +12,7 @@
 set -uo pipefail
 unreachable=97
 for attempt in 1 2 3; do
-  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c \
+  xvfb-run -a -s "-screen 0 ${N4VEX_SCREEN:-1280x1024}x24 -noreset" bash -c \
     'for _ in $(seq 1 20); do xdpyinfo >/dev/null 2>&1 && exec "$@"; sleep 0.25; done; exit '$unreachable \
     on-virtual-display "$@"
   status=$?

@@ -46,7 +46,12 @@ inline QApplication& App() {
   static char name[] = "ui_tests";
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's own screen (800 x 800 pixels) is smaller than the windows'
+    // layout, which would then be fitted to it: these tests run on a screen that holds the
+    // layout, also at scale factor 2 (twice 1280 x 1024 pixels).
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+      qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" N4VEX_TEST_DATA "/ui/offscreen-screen.json");
     auto* a = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     return a;

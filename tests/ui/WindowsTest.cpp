@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <map>
+#include <vector>
 
 #include "QtFixture.h"
 
@@ -154,6 +156,62 @@ TEST_F(QtToolkitTest, ShownWindowIsMeasuredByItsOuterFrameAndCanBeEnlarged) {
   Pump();
   EXPECT_GE(w->width(), 225);
   EXPECT_GE(w->height(), 425);
+}
+
+struct GrowRow {
+  const char* window;
+  const char* box;                      // the report box
+  std::vector<const char*> far;         // held by the right and bottom edges
+  std::vector<const char*> nearBottom;  // held by the left and bottom edges
+  const char* picture;                  // null: none
+};
+
+// The user enlarges the statistics and search windows: the report box grows by as much, the
+// buttons keep their distance to the right and bottom edges, the check boxes and the date
+// label theirs to the left and bottom edges, and the picture keeps its size and place. Back at
+// the start size, every control is where its design puts it.
+TEST_F(QtToolkitTest, EnlargedReportWindowsGiveTheRoomToTheirReportBoxes) {
+  const GrowRow rows[] = {{"frmSATData", "txtSATD", {"cmdSave"}, {}, nullptr},
+                          {"frmSearch", "txtSearch", {"cmdSave", "cmdClose"}, {"chkFarNeer", "chkVierwStyle", "lblDT"},
+                           "picSearch"}};
+  const int dx = 300, dy = 120;  // pixels
+  for (const GrowRow& r : rows) {
+    SCOPED_TRACE(r.window);
+    kit->ShowWindow(r.window);
+    Pump();
+    QWidget* w = kit->WindowWidget(r.window);
+    const QSize start = w->size();
+    auto at = [&](const char* control) { return kit->ControlWidget(r.window, control)->geometry(); };
+    auto picture = [&] {
+      QWidget* canvas = kit->ControlWidget(r.window, r.picture);
+      return QRect(canvas->mapTo(w, QPoint(0, 0)), canvas->size());
+    };
+    std::map<std::string, QRect> before;
+    for (const char* c : r.far) before[c] = at(c);
+    for (const char* c : r.nearBottom) before[c] = at(c);
+    const QRect box = at(r.box);
+    const QRect pic = r.picture ? picture() : QRect();
+
+    w->resize(start.width() + dx, start.height() + dy);  // the user drags the corner
+    Pump();
+    ASSERT_EQ(w->size(), QSize(start.width() + dx, start.height() + dy));
+    EXPECT_EQ(at(r.box), QRect(box.topLeft(), box.size() + QSize(dx, dy)));
+    for (const char* c : r.far) EXPECT_EQ(at(c), before[c].translated(dx, dy)) << c;
+    for (const char* c : r.nearBottom) EXPECT_EQ(at(c), before[c].translated(0, dy)) << c;
+    if (r.picture) EXPECT_EQ(picture(), pic);
+
+    w->resize(start);
+    Pump();
+    EXPECT_EQ(at(r.box), box);
+    for (const char* c : r.far) EXPECT_EQ(at(c), before[c]) << c;
+  }
+  // The design places, in twips at 15 a pixel: the statistics window's report box at (120,
+  // 600), 6855 x 4815, its save button at (5640, 5520).
+  kit->CloseWindow("frmSATData");
+  kit->ShowWindow("frmSATData");
+  Pump();
+  EXPECT_EQ(kit->ControlWidget("frmSATData", "txtSATD")->geometry(), QRect(8, 40, 457, 321));
+  EXPECT_EQ(kit->ControlWidget("frmSATData", "cmdSave")->geometry(), QRect(376, 368, 81, 25));
 }
 
 TEST_F(QtToolkitTest, WindowState) {

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QStringList>
 #include <QTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <fstream>
@@ -164,6 +165,16 @@ void QtToolkit::MoveWindow(const std::string& window, int left, int top) {
 }
 void QtToolkit::ResizeWindow(const std::string& window, int width, int height) {
   Win(window).ResizeOuter(QSize(Px(width), Px(height)));
+}
+
+void QtToolkit::RaiseWindow(const std::string& window) { Win(window).raise(); }
+
+// In the toolkit's pixels (device-independent ones at a scale factor), as window places are.
+Area QtToolkit::AvailableArea(const std::string& window) {
+  const QScreen* screen = Win(window).screen();
+  if (!screen) return {};
+  const QRect r = screen->availableGeometry();
+  return {r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15};
 }
 
 void QtToolkit::SetFocus(const std::string& window) {

@@ -56,6 +56,8 @@ class QtToolkit final : public ui::Toolkit {
   int WindowHeight(const std::string& window) override;
   void MoveWindow(const std::string& window, int left, int top) override;
   void ResizeWindow(const std::string& window, int width, int height) override;
+  void RaiseWindow(const std::string& window) override;
+  Area AvailableArea(const std::string& window) override;
   void SetFocus(const std::string& window) override;
   void EndProgram() override;
 

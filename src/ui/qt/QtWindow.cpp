@@ -98,6 +98,7 @@ void QtWindow::AdoptFrameGuess() {
   if (size() == innerSet_) {
     innerSet_ = InnerFor(outerWanted_);
     resize(innerSet_);
+    FollowSize();
   }
 }
 
@@ -111,6 +112,7 @@ void QtWindow::ResizeOuter(QSize outer) {
   outerWanted_ = outer;
   innerSet_ = InnerFor(outer);
   resize(innerSet_);
+  FollowSize();
 }
 
 void QtWindow::CheckFrame() {
@@ -131,8 +133,20 @@ void QtWindow::CheckFrame() {
   if (first || size() == innerSet_) {
     innerSet_ = InnerFor(outerWanted_);
     if (size() != innerSet_) resize(innerSet_);
+    FollowSize();
   }
   if (frameGeometry().topLeft() != placed_) move(placed_);
+}
+
+// The controls that hold the far edges of the window follow it beyond the size the program set
+// (its start size); at that size or below it, every control is where its design puts it.
+void QtWindow::FollowSize() {
+  const int grownX = width() - innerSet_.width(), grownY = height() - innerSet_.height();
+  for (const auto& c : design_.controls) {
+    if (!c.parent.empty() || (c.holdX == Hold::Near && c.holdY == Hold::Near)) continue;
+    const Box box = HeldBox({Px(c.left), Px(c.top), Px(c.width), Px(c.height)}, c.holdX, c.holdY, grownX, grownY);
+    Get(c.name).widget->setGeometry(box.left, box.top, box.width, box.height);
+  }
 }
 
 bool QtWindow::event(QEvent* event) {
@@ -145,6 +159,7 @@ bool QtWindow::event(QEvent* event) {
         break;
       }
       CheckFrame();
+      FollowSize();
       break;
     case QEvent::Move:
     case QEvent::Show:

@@ -81,6 +81,7 @@ class QtWindow final : public QWidget {
   QSize InnerFor(QSize outer) const;
   QMargins FrameNow() const;
   void AdoptFrameGuess();
+  void FollowSize();
 
   QSize need_;         // inner size the controls need: the least size of the window
   QSize outerWanted_;  // outer size last asked for (the design size at first)

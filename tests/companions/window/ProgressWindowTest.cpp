@@ -54,9 +54,10 @@ struct Observed {
 // Runs the window on url in dir, noting its state every 5 ms; a closing message box is noted
 // and, when answer holds, answered with OK.
 Observed RunWindow(const std::string& url, const fs::path& dir, bool answer = true,
-                   std::chrono::milliseconds timeout = 20s) {
+                   std::chrono::milliseconds timeout = 20s,
+                   companion::SourceChoice choice = companion::SourceChoice::Default) {
   App();
-  companion::ProgressWindow window(url, dir, timeout);
+  companion::ProgressWindow window(url, choice, dir, timeout);
   Observed seen;
   QTimer timer;
   timer.setInterval(5);
@@ -142,6 +143,30 @@ TEST(ProgressWindow, UnansweredBoxClosesItself) {
   EXPECT_TRUE(seen.boxSeen);
   EXPECT_EQ(seen.boxText, Joined({text::kNoConnection, text::kNotUpdated, text::kRestarting}));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+// A fresh kept download serves the default source: the window says so in its closing box, and
+// the source is not asked. A source the user names is asked all the same.
+TEST(ProgressWindow, KeptDownloadIsAnnouncedNamedSourceIsAsked) {
+  TempDir work;
+  work.Write("TLE_comp.txt", kOldCatalogue);
+  work.Write("TLE_next.txt", ActiveCatalogue());
+  LoopbackServer server(HttpResponse("200 OK", ActiveCatalogue()), 2);
+
+  const Observed kept = RunWindow(server.Url(), work.path());
+
+  ASSERT_TRUE(kept.outcome.installed) << kept.outcome.error;
+  EXPECT_EQ(server.Connections(), 0);
+  ASSERT_TRUE(kept.boxSeen);
+  EXPECT_EQ(kept.boxTitle, "information");
+  EXPECT_EQ(kept.boxText, Joined({text::kKept, text::kDone, text::kRestarting}));
+
+  const Observed named = RunWindow(server.Url(), work.path(), true, 20s, companion::SourceChoice::Named);
+
+  ASSERT_TRUE(named.outcome.installed) << named.outcome.error;
+  EXPECT_EQ(server.Connections(), 1);
+  EXPECT_FALSE(named.boxSeen);
+  EXPECT_EQ(named.samples.back().status, text::kDone);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "control/ModelChoice.h"
+#include "control/ScreenFit.h"
 #include "control/ProgramState.h"
 #include "skyview/PassList.h"
 #include "ui/Names.h"
@@ -123,6 +124,15 @@ void OpenSkyWindow(ProgramState& s, ui::Toolkit& ui) {
   }
   UpdateSkyCycle(s, ui);
   DrawSkyPicture(s, ui);
+  if (!k.placed) {
+    // The first time it opens, its designed place moves up and left as far as a small screen
+    // needs; afterwards it opens where the user left it.
+    const ui::Area at{ui.WindowLeft(ui::kSkyWindow), ui.WindowTop(ui::kSkyWindow), ui.WindowWidth(ui::kSkyWindow),
+                      ui.WindowHeight(ui::kSkyWindow)};
+    const ui::Area fitted = FitToArea({at}, ui.AvailableArea(ui::kPanel)).front();
+    if (fitted != at) ui.MoveWindow(ui::kSkyWindow, fitted.left, fitted.top);
+    k.placed = true;
+  }
   ui.ShowWindow(ui::kSkyWindow);
 }
 

@@ -25,6 +25,7 @@ struct ProgramState;
 // What the sky window keeps between cycles.
 struct SkyState {
   bool open = false;
+  bool placed = false;  // fitted to the screen at its first opening
   double minElevationDeg = 0;
   double passDays = sky::kDefaultPassDays;
   int chosen = 0;  // catalogue entry of the pass list and the map track; 0: none

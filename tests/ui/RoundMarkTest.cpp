@@ -96,18 +96,19 @@ TEST(RoundMark, TinyMarksKeepTheirNearestPixelAndEmptyOnesSetNothing) {
 // pixel the centre rounds to; and the fill exactly where all four neighbours are set.
 TEST(RoundMark, SetsExactlyThePixelsOfTheRuleForAnyCentreAndRadius) {
   const double radii[] = {0.2, 0.5, 0.7, 1, 1.5, 2, 2.5, 3, 4.25, 7.9, 12, 30.5};
+  for (const std::uint32_t fill : {kFill, kOutline})  // with its own fill, and in one colour
   for (const double r : radii) {
     for (int k = 0; k < 25; ++k) {
       const double x = 40 + (k % 5) * 0.23, y = 40 + (k / 5) * 0.19;
       TestPicture pic(81, 81);
-      DrawRoundMark(pic.Buffer(), x, y, r, kOutline, kFill);
+      DrawRoundMark(pic.Buffer(), x, y, r, kOutline, fill);
       const auto in = [&](int i, int j) {
         return std::hypot(i - x, j - y) <= r + kMarkSlack || (i == std::floor(x + 0.5) && j == std::floor(y + 0.5));
       };
       for (int j = 0; j < 81; ++j)
         for (int i = 0; i < 81; ++i) {
           const std::uint32_t want = !in(i, j) ? kPaper
-                                     : in(i - 1, j) && in(i + 1, j) && in(i, j - 1) && in(i, j + 1) ? kFill
+                                     : in(i - 1, j) && in(i + 1, j) && in(i, j - 1) && in(i, j + 1) ? fill
                                                                                                   : kOutline;
           ASSERT_EQ(pic.At(i, j), want) << "r " << r << " centre " << x << "," << y << " pixel " << i << "," << j;
         }
@@ -123,11 +124,12 @@ TEST(RoundMark, MarksOverTheEdgesSetOnlyPixelsOfThePicture) {
                     {"below the bottom", 5, 10.2, 2},   {"covering the whole picture", 5, 4, 40},
                     {"just outside, left", -3.4, 4, 3}, {"just outside, above", 5, -3.4, 3},
                     {"tiny, just beyond the right edge", 10.3, 4, 0.1}, {"tiny, just beyond the left edge", -0.7, 4, 0.5}};
-  for (const Row& row : rows) {
-    TestPicture pic(10, 8);
-    DrawRoundMark(pic.Buffer(), row.x, row.y, row.r, kOutline, kFill);
-    EXPECT_TRUE(pic.GuardIntact()) << row.name;
-  }
+  for (const Row& row : rows)
+    for (const std::uint32_t fill : {kFill, kOutline}) {
+      TestPicture pic(10, 8);
+      DrawRoundMark(pic.Buffer(), row.x, row.y, row.r, kOutline, fill);
+      EXPECT_TRUE(pic.GuardIntact()) << row.name;
+    }
   TestPicture whole(10, 8);
   DrawRoundMark(whole.Buffer(), 5, 4, 40, kOutline, kFill);
   std::string filled;

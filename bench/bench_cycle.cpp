@@ -10,6 +10,11 @@
 // satellites within the search distance and ahead of the centre (the cycle, the scan, the
 // sort, the report text, the search picture and the marks). Both ratios to the arithmetic are
 // printed at the end.
+//
+// These run with the propagation on one thread and are timed in CPU time of that thread, to be
+// set against the one-thread floor. The propagation step of both models (and the full cycle) is
+// also timed in wall-clock time with one thread and with one on each core; their ratio is
+// printed at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +27,9 @@
 #include <cstdlib>
 #include <map>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Catalogue.h"
 #include "app/GlobeModel.h"
@@ -33,8 +40,11 @@
 #include "control/SkyWindow.h"
 #include "control/Tracking.h"
 #include "control/WindowDesigns.h"
+#include "orbit/KeplerModel.h"
 #include "orbit/KeplerState.h"
+#include "orbit/Sgp4OrbitModel.h"
 #include "orbit/Clock.h"
+#include "orbit/Parallel.h"
 #include "ui/qt/QtToolkit.h"
 
 #ifndef N4VEX_SOURCE_DIR
@@ -115,7 +125,17 @@ double Now() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The propagation's thread count for a benchmark, back to one on each core after it.
+class Threads {
+ public:
+  explicit Threads(int threads) { n4::SetPropagationThreads(threads); }
+  ~Threads() { n4::SetPropagationThreads(0); }
+  Threads(const Threads&) = delete;
+  Threads& operator=(const Threads&) = delete;
+};
+
 void BM_FullCycle30000(benchmark::State& st) {
+  const Threads one(1);
   World& w = TheWorld();
   const double start = Now();
   for (auto _ : st) {
@@ -153,6 +173,7 @@ BENCHMARK(BM_FullCycle30000Sky)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The same cycle with SGP4/SDP4 placing the satellites.
 void BM_FullCycle30000Sgp4(benchmark::State& st) {
+  const Threads one(1);
   static World* world = new World(false, n4::OrbitModelKind::Sgp4);
   World& w = *world;
   const double start = Now();
@@ -190,6 +211,7 @@ BENCHMARK(BM_Arithmetic30000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // One timer tick with the search on and all 30000 satellites in range and in view.
 void BM_SearchTickWorstCase(benchmark::State& st) {
+  const Threads one(1);
   static World* world = new World(true);
   World& w = *world;
   const double start = Now();
@@ -202,6 +224,59 @@ void BM_SearchTickWorstCase(benchmark::State& st) {
   st.counters["inView"] = static_cast<double>(w.state.tracking.search.found.size());
 }
 BENCHMARK(BM_SearchTickWorstCase)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Wall-clock seconds.
+double WallNow() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The propagation step of the cycle for 30000 satellites (the model's Propagate, nothing drawn),
+// wall-clock time; argument 0: the Keplerian model, 1: SGP4; second argument the threads (0: one
+// on each core).
+void BM_Propagate30000(benchmark::State& st) {
+  const bool sgp4 = st.range(0) == 1;
+  const Threads threads(static_cast<int>(st.range(1)));
+  World& w = TheWorld();
+  static std::unique_ptr<n4::OrbitModel> models[2];
+  std::unique_ptr<n4::OrbitModel>& model = models[sgp4 ? 1 : 0];
+  if (!model) {
+    if (sgp4)
+      model = std::make_unique<n4::Sgp4OrbitModel>();
+    else
+      model = std::make_unique<n4::KeplerModel>();
+    model->Prepare(w.state.catalogue.entries);
+  }
+  const n4::display::CycleState& cycle = w.state.tracking.cycle;
+  std::vector<n4::SatState> states(w.state.catalogue.entries.size());
+  const double start = WallNow();
+  for (auto _ : st) {
+    model->Propagate(cycle.now, cycle.nowJD, cycle.sky, states);
+    benchmark::DoNotOptimize(states.data());
+  }
+  Note((std::string("propagate ") + (sgp4 ? "sgp4 " : "kepler ") + (st.range(1) == 1 ? "one" : "all")).c_str(), st,
+       WallNow() - start);
+  st.counters["threads"] = n4::PropagationThreads();
+}
+BENCHMARK(BM_Propagate30000)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// The full cycle in wall-clock time, the propagation on one thread and on every core.
+void BM_FullCycle30000Wall(benchmark::State& st) {
+  const Threads threads(static_cast<int>(st.range(0)));
+  World& w = TheWorld();
+  const double start = WallNow();
+  for (auto _ : st) {
+    n4::TrackingCycle(w.state, w.toolkit, w.clock);
+    QCoreApplication::processEvents();
+  }
+  Note(st.range(0) == 1 ? "cycle wall one" : "cycle wall all", st, WallNow() - start);
+}
+BENCHMARK(BM_FullCycle30000Wall)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The per-satellite arithmetic timed in a process that never loaded the toolkit (bench_floor,
 // beside this program), ms; 0 when it cannot be run.
@@ -234,9 +309,21 @@ void PrintRatios() {
   // also slows the arithmetic measured here) shows as a ratio above 1 in the last line.
   const double floor = CleanFloorMs() / 1e3;
   if (floor > 0)
-    std::printf("clean-process floor %.2f ms: full cycle / floor = %.2f, search tick / floor = %.2f, "
-                "arithmetic in this process / floor = %.2f\n",
-                floor * 1e3, get("cycle") / floor, get("search tick") / floor, arithmetic / floor);
+    std::printf("clean-process floor %.2f ms, floor in this process after drawing %.2f ms: full cycle / floor = %.2f, "
+                "search tick / floor = %.2f, floor in this process / clean-process floor = %.2f\n",
+                floor * 1e3, arithmetic * 1e3, get("cycle") / floor, get("search tick") / floor, arithmetic / floor);
+  // The propagation spread over the cores against one thread (wall-clock time).
+  for (const char* model : {"kepler", "sgp4"}) {
+    const double one = get((std::string("propagate ") + model + " one").c_str());
+    const double all = get((std::string("propagate ") + model + " all").c_str());
+    if (one > 0 && all > 0)
+      std::printf("propagation %s of 30000, wall-clock: one thread %.2f ms, all %d cores %.2f ms, all-core / "
+                  "one-thread = %.2f\n",
+                  model, one * 1e3, n4::PropagationThreads(), all * 1e3, all / one);
+  }
+  if (get("cycle wall one") > 0 && get("cycle wall all") > 0)
+    std::printf("full cycle, wall-clock: propagation on one thread %.2f ms, on all cores %.2f ms, ratio %.2f\n",
+                get("cycle wall one") * 1e3, get("cycle wall all") * 1e3, get("cycle wall all") / get("cycle wall one"));
   if (get("cycle sgp4") > 0)
     std::printf("full cycle with SGP4 %.2f ms; SGP4 cycle / Keplerian cycle = %.2f\n", get("cycle sgp4") * 1e3,
                 get("cycle sgp4") / get("cycle"));

@@ -5,6 +5,7 @@
 
 #include "orbit/Geographic.h"
 #include "orbit/KeplerState.h"
+#include "orbit/Parallel.h"
 
 namespace n4 {
 
@@ -17,35 +18,39 @@ void KeplerModel::Propagate(const Instant&, double nowJD, const PreparedSky& sky
   const kepler::CycleValues c = kepler::CycleValuesFor(nowJD);
   const double R = c.R;
   const std::size_t count = std::min(states.size(), elements_.size());
-  kepler::Derived d;
-  for (std::size_t i = 1; i < count; ++i) {
-    SatState& s = states[i];
-    if (kepler::EntryState(c, sky, elements_[i], d)) {
-      KeplerOrbit& o = orbits_[i];
-      o.meanMotionNow = d.meanMotionNow;
-      o.meanAnomalyNow = d.meanAnomalyNow;
-      o.eccAnomaly = d.eccAnomaly;
-      o.semiMajor = d.semiMajor;
-      o.semiMinor = d.semiMinor;
-      o.raanNow = d.raanNow;
-      o.argpNow = d.argpNow;
-      s.viewX = d.viewX, s.viewY = d.viewY, s.viewZ = d.viewZ;
-      s.spaceX = d.spaceX, s.spaceY = d.spaceY, s.spaceZ = d.spaceZ;
-      s.radius = d.radius;
-      s.altitude = d.radius - R;
-      if (!d.below) {
-        s.latitude = d.latitude;
-        s.longitude = d.longitude;
-        s.speed = d.speed;
+  // Each entry reads its own element set and writes its own orbit and state: the slices share
+  // nothing but the cycle's values.
+  ForEachSlice(1, count, [&](std::size_t first, std::size_t last) {
+    kepler::Derived d;
+    for (std::size_t i = first; i < last; ++i) {
+      SatState& s = states[i];
+      if (kepler::EntryState(c, sky, elements_[i], d)) {
+        KeplerOrbit& o = orbits_[i];
+        o.meanMotionNow = d.meanMotionNow;
+        o.meanAnomalyNow = d.meanAnomalyNow;
+        o.eccAnomaly = d.eccAnomaly;
+        o.semiMajor = d.semiMajor;
+        o.semiMinor = d.semiMinor;
+        o.raanNow = d.raanNow;
+        o.argpNow = d.argpNow;
+        s.viewX = d.viewX, s.viewY = d.viewY, s.viewZ = d.viewZ;
+        s.spaceX = d.spaceX, s.spaceY = d.spaceY, s.spaceZ = d.spaceZ;
+        s.radius = d.radius;
+        s.altitude = d.radius - R;
+        if (!d.below) {
+          s.latitude = d.latitude;
+          s.longitude = d.longitude;
+          s.speed = d.speed;
+        }
+      } else {
+        // No orbit at this instant: at the Earth's centre, below the surface.
+        s.viewX = s.viewY = s.viewZ = 0;
+        s.spaceX = s.spaceY = s.spaceZ = 0;
+        s.radius = 0;
+        s.altitude = -R;
       }
-    } else {
-      // No orbit at this instant: at the Earth's centre, below the surface.
-      s.viewX = s.viewY = s.viewZ = 0;
-      s.spaceX = s.spaceY = s.spaceZ = 0;
-      s.radius = 0;
-      s.altitude = -R;
     }
-  }
+  });
 }
 
 OrbitModel::Inertial KeplerModel::InertialState(int, const SatState& now) const {

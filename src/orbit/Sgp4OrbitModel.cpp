@@ -5,6 +5,7 @@
 
 #include "orbit/Constants.h"
 #include "orbit/Geographic.h"
+#include "orbit/Parallel.h"
 #include "orbit/TwoLine.h"
 
 namespace n4 {
@@ -52,22 +53,26 @@ void Sgp4OrbitModel::Propagate(const Instant& now, double, const PreparedSky& sk
   SplitJulianDate(now.UnixSec(), jdWhole_, jdFraction_);
   const sgp4::EarthRotation earth(sky.siderealDeg);
   const std::size_t count = std::min(states.size(), propagators_.size());
-  for (std::size_t i = 1; i < count; ++i) {
-    SatState& s = states[i];
-    const sgp4::State& t = last_[i] = propagators_[i].AtJD(jdWhole_, jdFraction_);
-    if (t.error != sgp4::kOk) {
-      NoPosition(s);
-      continue;
+  const double jdWhole = jdWhole_, jdFraction = jdFraction_;
+  // Each entry reads its own propagator and writes its own last state and state.
+  ForEachSlice(1, count, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+      SatState& s = states[i];
+      const sgp4::State& t = last_[i] = propagators_[i].AtJD(jdWhole, jdFraction);
+      if (t.error != sgp4::kOk) {
+        NoPosition(s);
+        continue;
+      }
+      double x = 0, y = 0, z = 0;
+      earth.ToEarthFixed(t.r, x, y, z);
+      EarthFixedToSpaceAndView(sky, x, y, z, s.spaceX, s.spaceY, s.spaceZ, s.viewX, s.viewY, s.viewZ);
+      s.radius = std::sqrt(x * x + y * y + z * z);
+      s.altitude = s.radius - kEarthRadiusKm;
+      if (s.altitude < 0) continue;  // below the sphere as drawn: ground point and speed kept
+      LAT_LON_3D(x, y, z, s.latitude, s.longitude);
+      s.speed = std::sqrt(t.v[0] * t.v[0] + t.v[1] * t.v[1] + t.v[2] * t.v[2]);
     }
-    double x = 0, y = 0, z = 0;
-    earth.ToEarthFixed(t.r, x, y, z);
-    EarthFixedToSpaceAndView(sky, x, y, z, s.spaceX, s.spaceY, s.spaceZ, s.viewX, s.viewY, s.viewZ);
-    s.radius = std::sqrt(x * x + y * y + z * z);
-    s.altitude = s.radius - kEarthRadiusKm;
-    if (s.altitude < 0) continue;  // below the sphere as drawn: ground point and speed kept
-    LAT_LON_3D(x, y, z, s.latitude, s.longitude);
-    s.speed = std::sqrt(t.v[0] * t.v[0] + t.v[1] * t.v[1] + t.v[2] * t.v[2]);
-  }
+  });
 }
 
 SpaceVec Sgp4OrbitModel::FlightChord(int i, double seconds, const PreparedSky& sky, const SatState& now) const {

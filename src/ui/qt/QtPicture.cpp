@@ -8,10 +8,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "ui/RoundMark.h"
+
 namespace ui::qt {
 namespace {
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+std::uint32_t ToPixelValue(Rgb c) { return qRgb(c.r, c.g, c.b); }
 
 // Real pixel coordinates become whole pixels by rounding to the nearest.
 bool ToPixel(double v, int limit, int& out) {
@@ -30,13 +33,17 @@ int ShiftState(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
-// A disc of radius r filled without smoothing, its outline one pixel wide, sets every pixel whose
-// centre lies within r - kInnerSlack of its centre and none whose centre lies further than
-// r + kOuterSlack, for radii up to kCulledRadius: the painter's curves stray well under a pixel
-// from the true circle, and its outline steps reach under 1.7 pixels beyond it.
+// Discs of radius 0 to kCulledRadius are the program's round marks (ui/RoundMark.h), written
+// into the image without the painter; larger ones, and those of negative radius, go to the
+// painter. A disc up to kCulledRadius sets every pixel whose centre lies within r - kInnerSlack
+// of its centre and none whose centre lies further than r + kOuterSlack (the marks' own reach
+// is r + kMarkSlack, or the one nearest pixel).
 constexpr double kInnerSlack = 2;
 constexpr double kOuterSlack = 3;
 constexpr double kCulledRadius = 400;
+static_assert(kOuterSlack > kMarkSlack + 1);
+
+bool IsMark(double r) { return r >= 0 && r <= kCulledRadius; }
 // How many of the largest discs of a run are tried as hosts of the others.
 constexpr int kHosts = 4;
 
@@ -196,11 +203,19 @@ void Canvas::DrawCircle(double x, double y, double r, Rgb colour) {
     return;
   }
   FlushDiscs();
-  QPainter& p = Painter();
-  UsePen(p, colour);
-  UseBrush(p, fill_);
-  p.drawEllipse(QPointF(x, y), r, r);
+  if (IsMark(r)) {
+    DrawRoundMark(Pixels(), x, y, r, ToPixelValue(colour), ToPixelValue(fill_));
+  } else {
+    QPainter& p = Painter();
+    UsePen(p, colour);
+    UseBrush(p, fill_);
+    p.drawEllipse(QPointF(x, y), r, r);
+  }
   Touched();
+}
+
+PixelBuffer Canvas::Pixels() const {
+  return {reinterpret_cast<std::uint32_t*>(pixels_), width_, height_, static_cast<std::ptrdiff_t>(pixelsPerLine_)};
 }
 
 void Canvas::FlushDiscs() {
@@ -225,10 +240,18 @@ void Canvas::FlushDiscs() {
       std::swap(a, b);
     }
   }
-  QPainter& p = Painter();
-  UsePen(p, pendingColour_);
-  UseBrush(p, pendingColour_);
-  const auto draw = [&p](const Disc& d) { p.drawEllipse(QPointF(d.x, d.y), d.r, d.r); };
+  const PixelBuffer pixels = Pixels();
+  const std::uint32_t value = ToPixelValue(pendingColour_);
+  const auto draw = [&](const Disc& d) {
+    if (IsMark(d.r)) {
+      DrawRoundMark(pixels, d.x, d.y, d.r, value, value);
+      return;
+    }
+    QPainter& p = Painter();
+    UsePen(p, pendingColour_);
+    UseBrush(p, pendingColour_);
+    p.drawEllipse(QPointF(d.x, d.y), d.r, d.r);
+  };
   // A host that sets every pixel of the picture leaves nothing of the others to see.
   for (int k = 0; k < hostCount; ++k) {
     const Disc& h = pending_[static_cast<std::size_t>(hosts[static_cast<std::size_t>(k)])];

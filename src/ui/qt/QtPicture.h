@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/Design.h"
+#include "ui/RoundMark.h"
 #include "ui/Toolkit.h"
 
 namespace ui::qt {
@@ -86,6 +87,8 @@ class Canvas final : public QWidget, public ui::Picture {
   void Touched();
   // Draws the discs held back (see pending_), leaving out those that cannot show.
   void FlushDiscs();
+  // image_'s pixels for the program's round marks.
+  PixelBuffer Pixels() const;
 
   QImage background_;
   QImage image_;

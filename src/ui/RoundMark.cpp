@@ -1,0 +1,137 @@
+#include "ui/RoundMark.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Coordinates and radii beyond this many pixels are taken for faults and draw nothing.
+constexpr double kMarkLimit = 1e6;
+
+// Marks up to this radius find their rows' ends by trying each pixel between the columns they
+// may reach, which for the small marks drawn by the ten thousand is quicker than a square root.
+constexpr double kTriedRadius = 4;
+
+// Whole-number floor and ceiling of values within kMarkLimit (plus a mark's reach), without a
+// call into the mathematics library.
+long FloorOf(double v) {
+  const auto t = static_cast<long>(v);
+  return t - (static_cast<double>(t) > v ? 1 : 0);
+}
+long CeilOf(double v) {
+  const auto t = static_cast<long>(v);
+  return t + (static_cast<double>(t) < v ? 1 : 0);
+}
+
+// The pixels of one row a mark sets: first..last, none when first > last.
+struct Span {
+  long first = 1, last = 0;
+  bool Holds(long i) const { return first <= i && i <= last; }
+};
+
+class MarkRows {
+ public:
+  MarkRows(double x, double y, double r)
+      : x_(x), y_(y), reach2_((r + kMarkSlack) * (r + kMarkSlack)), nearX_(FloorOf(x + 0.5)),
+        nearY_(FloorOf(y + 0.5)), tried_(r <= kTriedRadius), left_(FloorOf(x - r - kMarkSlack)),
+        right_(CeilOf(x + r + kMarkSlack)) {}
+
+  Span Row(long j) const {
+    const double dy = static_cast<double>(j) - y_;
+    const double room = reach2_ - dy * dy;
+    Span s;
+    if (room >= 0 && tried_) {
+      for (long i = left_; i <= right_; ++i)
+        if (Inside(i, dy)) {
+          if (s.first > s.last) s.first = i;
+          s.last = i;
+        }
+    } else if (room >= 0) {
+      // The square root only places the ends; the rule's own test settles each end pixel.
+      const double half = std::sqrt(room);
+      s.first = CeilOf(x_ - half);
+      s.last = FloorOf(x_ + half);
+      while (Inside(s.first - 1, dy)) --s.first;
+      while (s.first <= s.last && !Inside(s.first, dy)) ++s.first;
+      while (Inside(s.last + 1, dy)) ++s.last;
+      while (s.last >= s.first && !Inside(s.last, dy)) --s.last;
+    }
+    // The nearest pixel lies inside whenever any pixel does; alone, it is the whole mark.
+    if (s.first > s.last && j == nearY_) s.first = s.last = nearX_;
+    return s;
+  }
+
+ private:
+  bool Inside(long i, double dy) const {
+    const double dx = static_cast<double>(i) - x_;
+    return dx * dx + dy * dy <= reach2_;
+  }
+  double x_, y_, reach2_;
+  long nearX_, nearY_;
+  bool tried_;
+  long left_, right_;  // columns a small mark may reach
+};
+
+}  // namespace
+
+void DrawRoundMark(const PixelBuffer& buffer, double x, double y, double r, std::uint32_t outline, std::uint32_t fill) {
+  if (!(r > 0 && r <= kMarkLimit && std::fabs(x) <= kMarkLimit && std::fabs(y) <= kMarkLimit)) return;
+  const double reach = r + kMarkSlack;
+  if (x + reach < -1 || x - reach > buffer.width) return;  // wholly left or right of the picture
+  // Rows the mark may touch, within the picture (the nearest pixel's row is always among them).
+  const long top = std::max(FloorOf(y - reach) - 1, -1L);
+  const long bottom = std::min(CeilOf(y + reach) + 1, static_cast<long>(buffer.height));
+  if (top > bottom) return;
+  if (outline == fill && r <= kTriedRadius) {
+    // A small one-colour mark wholly inside the picture: every pixel of its box tried in turn,
+    // set or kept without a branch (the thousands of marks of a cycle go this way).
+    const long x0 = FloorOf(x - reach), x1 = CeilOf(x + reach), y0 = FloorOf(y - reach), y1 = CeilOf(y + reach);
+    if (x0 >= 0 && y0 >= 0 && x1 < buffer.width && y1 < buffer.height) {
+      const double reach2 = reach * reach;
+      for (long j = y0; j <= y1; ++j) {
+        std::uint32_t* line = buffer.pixels + j * buffer.stride;
+        const double dy = static_cast<double>(j) - y;
+        for (long i = x0; i <= x1; ++i) {
+          const double dx = static_cast<double>(i) - x;
+          line[i] = dx * dx + dy * dy <= reach2 ? fill : line[i];
+        }
+      }
+      buffer.pixels[FloorOf(y + 0.5) * buffer.stride + FloorOf(x + 0.5)] = fill;  // the nearest pixel
+      return;
+    }
+  }
+  const MarkRows rows(x, y, r);
+  const long lastColumn = buffer.width - 1;
+  const auto paint = [&](long j, const Span& s, const Span* above, const Span* below) {
+    const long from = std::max(s.first, 0L), to = std::min(s.last, lastColumn);
+    if (from > to) return;  // the row's pixels all lie left or right of the picture
+    std::uint32_t* line = buffer.pixels + j * buffer.stride;
+    if (above == nullptr) {
+      std::fill(line + from, line + to + 1, fill);
+      return;
+    }
+    for (long i = from; i <= to; ++i) {
+      const bool inner = i > s.first && i < s.last && above->Holds(i) && below->Holds(i);
+      line[i] = inner ? fill : outline;
+    }
+  };
+  if (outline == fill) {
+    // One colour: each row on its own, only the rows the mark may set.
+    const long first = std::max(top + 1, 0L);
+    const long last = bottom - 1;
+    for (long j = first; j <= last; ++j) paint(j, rows.Row(j), nullptr, nullptr);
+    return;
+  }
+  Span above = rows.Row(top);
+  Span here = rows.Row(top + 1);
+  for (long j = top + 1; j < bottom; ++j) {
+    const Span below = rows.Row(j + 1);
+    if (j >= 0) paint(j, here, &above, &below);
+    above = here;
+    here = below;
+  }
+}
+
+}  // namespace ui

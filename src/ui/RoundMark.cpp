@@ -28,7 +28,6 @@ long CeilOf(double v) {
 // The pixels of one row a mark sets: first..last, none when first > last.
 struct Span {
   long first = 1, last = 0;
-  bool Holds(long i) const { return first <= i && i <= last; }
 };
 
 class MarkRows {
@@ -112,10 +111,17 @@ void DrawRoundMark(const PixelBuffer& buffer, double x, double y, double r, std:
       std::fill(line + from, line + to + 1, fill);
       return;
     }
-    for (long i = from; i <= to; ++i) {
-      const bool inner = i > s.first && i < s.last && above->Holds(i) && below->Holds(i);
-      line[i] = inner ? fill : outline;
+    // The inner pixels (set here and in the rows above and below, and not the row's ends) are
+    // one run, since every span is: the fill there, the outline on either side.
+    const long innerFrom = std::max({s.first + 1, above->first, below->first, from});
+    const long innerTo = std::min({s.last - 1, above->last, below->last, to});
+    if (innerFrom > innerTo) {
+      std::fill(line + from, line + to + 1, outline);
+      return;
     }
+    std::fill(line + from, line + innerFrom, outline);
+    std::fill(line + innerFrom, line + innerTo + 1, fill);
+    std::fill(line + innerTo + 1, line + to + 1, outline);
   };
   if (outline == fill) {
     // One colour: each row on its own, only the rows the mark may set.

@@ -1,6 +1,7 @@
 #include "ui/RoundMark.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace ui {
@@ -73,34 +74,57 @@ class MarkRows {
   long left_, right_;  // columns a small mark may reach
 };
 
+
+// A one-colour mark whose pixels all lie within `Around` columns and rows of its nearest pixel
+// (cx, cy): a pixel whose centre is further than the reach from (x, y) lies more than
+// reach + 0.5 from the nearest pixel's centre. Every pixel of that square is set or kept
+// through a mask rather than a branch (which pixels a mark sets is no pattern a CPU can guess),
+// in a loop of fixed length the compiler lays out straight.
+template <long Around>
+void SmallMark(const PixelBuffer& buffer, double x, double y, double reach2, long cx, long cy, std::uint32_t value) {
+  constexpr long kSide = 2 * Around + 1;
+  std::array<double, kSide> dx2{}, dy2{};
+  for (long k = 0; k < kSide; ++k) {
+    const double dx = static_cast<double>(cx - Around + k) - x;
+    const double dy = static_cast<double>(cy - Around + k) - y;
+    dx2[static_cast<std::size_t>(k)] = dx * dx;
+    dy2[static_cast<std::size_t>(k)] = dy * dy;
+  }
+  std::uint32_t* line = buffer.pixels + (cy - Around) * buffer.stride + (cx - Around);
+  for (long j = 0; j < kSide; ++j, line += buffer.stride)
+    for (long i = 0; i < kSide; ++i) {
+      const auto set = 0u - static_cast<std::uint32_t>(dx2[static_cast<std::size_t>(i)] + dy2[static_cast<std::size_t>(j)] <= reach2);
+      line[i] = (value & set) | (line[i] & ~set);
+    }
+  buffer.pixels[cy * buffer.stride + cx] = value;  // the nearest pixel, whatever the reach
+}
+
 }  // namespace
 
 void DrawRoundMark(const PixelBuffer& buffer, double x, double y, double r, std::uint32_t outline, std::uint32_t fill) {
   if (!(r > 0 && r <= kMarkLimit && std::fabs(x) <= kMarkLimit && std::fabs(y) <= kMarkLimit)) return;
   const double reach = r + kMarkSlack;
+  if (outline == fill && r <= kTriedRadius) {
+    // A small one-colour mark wholly inside the picture (the thousands of marks of a cycle go
+    // this way): only the square of pixels around the nearest one that the reach can touch.
+    const long cx = FloorOf(x + 0.5), cy = FloorOf(y + 0.5);
+    const long around = FloorOf(reach + 0.5 + 1e-9);
+    if (cx - around >= 0 && cy - around >= 0 && cx + around < buffer.width && cy + around < buffer.height) {
+      switch (around) {
+        case 0: return SmallMark<0>(buffer, x, y, reach * reach, cx, cy, fill);
+        case 1: return SmallMark<1>(buffer, x, y, reach * reach, cx, cy, fill);
+        case 2: return SmallMark<2>(buffer, x, y, reach * reach, cx, cy, fill);
+        case 3: return SmallMark<3>(buffer, x, y, reach * reach, cx, cy, fill);
+        case 4: return SmallMark<4>(buffer, x, y, reach * reach, cx, cy, fill);
+        default: break;
+      }
+    }
+  }
   if (x + reach < -1 || x - reach > buffer.width) return;  // wholly left or right of the picture
   // Rows the mark may touch, within the picture (the nearest pixel's row is always among them).
   const long top = std::max(FloorOf(y - reach) - 1, -1L);
   const long bottom = std::min(CeilOf(y + reach) + 1, static_cast<long>(buffer.height));
   if (top > bottom) return;
-  if (outline == fill && r <= kTriedRadius) {
-    // A small one-colour mark wholly inside the picture: every pixel of its box tried in turn,
-    // set or kept without a branch (the thousands of marks of a cycle go this way).
-    const long x0 = FloorOf(x - reach), x1 = CeilOf(x + reach), y0 = FloorOf(y - reach), y1 = CeilOf(y + reach);
-    if (x0 >= 0 && y0 >= 0 && x1 < buffer.width && y1 < buffer.height) {
-      const double reach2 = reach * reach;
-      for (long j = y0; j <= y1; ++j) {
-        std::uint32_t* line = buffer.pixels + j * buffer.stride;
-        const double dy = static_cast<double>(j) - y;
-        for (long i = x0; i <= x1; ++i) {
-          const double dx = static_cast<double>(i) - x;
-          line[i] = dx * dx + dy * dy <= reach2 ? fill : line[i];
-        }
-      }
-      buffer.pixels[FloorOf(y + 0.5) * buffer.stride + FloorOf(x + 0.5)] = fill;  // the nearest pixel
-      return;
-    }
-  }
   const MarkRows rows(x, y, r);
   const long lastColumn = buffer.width - 1;
   const auto paint = [&](long j, const Span& s, const Span* above, const Span* below) {

@@ -95,11 +95,15 @@ TEST(RoundMark, TinyMarksKeepTheirNearestPixelAndEmptyOnesSetNothing) {
 // Every pixel of a large picture against the rule: within r + kMarkSlack of the centre, or the
 // pixel the centre rounds to; and the fill exactly where all four neighbours are set.
 TEST(RoundMark, SetsExactlyThePixelsOfTheRuleForAnyCentreAndRadius) {
-  const double radii[] = {0.2, 0.5, 0.7, 1, 1.5, 2, 2.5, 3, 4.25, 7.9, 12, 30.5};
+  // Radii 1.2 and 2.2 reach exactly 1.5 and 2.5 pixels: from a centre between two pixels, the
+  // outermost pixel then lies right on the reach.
+  const double radii[] = {0.2, 0.5, 0.7, 1, 1.2, 1.5, 2, 2.2, 2.5, 3, 4, 4.25, 7.9, 12, 30.5};
+  const double offsets[] = {0, 0.23, 0.46, 0.5, 0.69, 0.92};
   for (const std::uint32_t fill : {kFill, kOutline})  // with its own fill, and in one colour
   for (const double r : radii) {
-    for (int k = 0; k < 25; ++k) {
-      const double x = 40 + (k % 5) * 0.23, y = 40 + (k / 5) * 0.19;
+    for (const double ox : offsets)
+    for (const double oy : offsets) {
+      const double x = 40 + ox, y = 40 - oy;
       TestPicture pic(81, 81);
       DrawRoundMark(pic.Buffer(), x, y, r, kOutline, fill);
       const auto in = [&](int i, int j) {

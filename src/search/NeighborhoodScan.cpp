@@ -60,8 +60,15 @@ SearchResult ScanNeighbourhood(const ScanInput& in) {
 
   const bool preset = in.settings.presetOnly;
   const double half = in.searchHalf;
-  std::vector<Found>& found = result.found;
-  found.reserve(static_cast<std::size_t>(last));
+  // The satellites in view, met in catalogue order, without their names: sorted as small
+  // values and named once in their final order.
+  struct Candidate {
+    double distanceKm;
+    int index;
+    double picX, picY, markRadius;
+  };
+  thread_local std::vector<Candidate> inView;  // kept from scan to scan: no fresh pages each tick
+  inView.clear();
   double offAxisDeg = 0, azimuthDeg = 0;
   // The view from the centre along its flight, the same for every candidate.
   const ViewFrame frame = PrepareViewFrame(in.satelliteStyle ? 1 : 0, centrePos, result.flight);
@@ -77,22 +84,27 @@ SearchResult ScanNeighbourhood(const ScanInput& in) {
     ViewAngles(frame, centrePos, {t.spaceX, t.spaceY, t.spaceZ}, offAxisDeg, azimuthDeg);
     if (!(offAxisDeg >= 0 && offAxisDeg <= 90)) continue;  // behind: counted in range only
 
-    Found row;
-    row.index = i;
-    row.name = in.catalogue[i].name;
-    row.distanceKm = distanceKm;
     const double rho = half * std::sin(offAxisDeg / 180 * kPi);
-    row.picX = half + rho * std::cos(azimuthDeg / 180 * kPi);
-    row.picY = half - rho * std::sin(azimuthDeg / 180 * kPi);
+    double markRadius = kPlainMarkRadius;
     if (in.perspective)
-      row.markRadius = distanceKm < kNearDistanceKm ? 2 * half : 2 * half * (kNearDistanceKm / distanceKm);
-    else
-      row.markRadius = kPlainMarkRadius;
-    found.push_back(std::move(row));
+      markRadius = distanceKm < kNearDistanceKm ? 2 * half : 2 * half * (kNearDistanceKm / distanceKm);
+    inView.push_back({distanceKm, i, half + rho * std::cos(azimuthDeg / 180 * kPi),
+                      half - rho * std::sin(azimuthDeg / 180 * kPi), markRadius});
   }
-  // Nearest first; equal distances keep their catalogue order (a stable sort).
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Found& a, const Found& b) { return a.distanceKm < b.distanceKm; });
+  // Nearest first; equal distances keep their catalogue order.
+  std::sort(inView.begin(), inView.end(), [](const Candidate& a, const Candidate& b) {
+    return a.distanceKm < b.distanceKm || (a.distanceKm == b.distanceKm && a.index < b.index);
+  });
+  result.found.resize(inView.size());
+  for (std::size_t k = 0; k < inView.size(); ++k) {
+    const Candidate& v = inView[k];
+    Found& row = result.found[k];
+    row.index = v.index;
+    row.name = in.catalogue[v.index].name;
+    row.picX = v.picX, row.picY = v.picY;
+    row.markRadius = v.markRadius;
+    row.distanceKm = v.distanceKm;
+  }
   return result;
 }
 
@@ -120,14 +132,17 @@ SearchResult NeighborhoodScan(const ScanInput& in, const display::PictureFrames&
   const bool preset = in.settings.presetOnly;
   const MarkRadii foundRadii{preset ? frames.dotRadius : 1.0, preset ? frames.dotRadiusSmall : 1.0,
                              preset ? frames.dotRadius : 1.0};
-  std::vector<const Found*> inCatalogueOrder;
-  inCatalogueOrder.reserve(result.found.size());
-  for (const Found& row : result.found) inCatalogueOrder.push_back(&row);
-  std::sort(inCatalogueOrder.begin(), inCatalogueOrder.end(),
-            [](const Found* a, const Found* b) { return a->index < b->index; });
-  for (const Found* row : inCatalogueOrder) {
-    FilledCircle(view, {row->picX, row->picY}, row->markRadius, blue);
-    MarkOnOrbitViews(frames, in.states[static_cast<std::size_t>(row->index)], foundRadii, blue, map, globe, zoom);
+  // Each found row's place in the list by catalogue index (the indices are distinct and within
+  // the catalogue), read back in index order.
+  thread_local std::vector<int> rowOfIndex;
+  rowOfIndex.assign(static_cast<std::size_t>(LastEntry(in)) + 1, -1);
+  for (std::size_t k = 0; k < result.found.size(); ++k)
+    rowOfIndex[static_cast<std::size_t>(result.found[k].index)] = static_cast<int>(k);
+  for (const int k : rowOfIndex) {
+    if (k < 0) continue;
+    const Found& row = result.found[static_cast<std::size_t>(k)];
+    FilledCircle(view, {row.picX, row.picY}, row.markRadius, blue);
+    MarkOnOrbitViews(frames, in.states[static_cast<std::size_t>(row.index)], foundRadii, blue, map, globe, zoom);
   }
 
   // The centre on top of every other mark, whatever its altitude and preset flag.

@@ -135,7 +135,7 @@ void SearchRefresh(ProgramState& s, ui::Toolkit& ui) {
                      s.frames.searchHalf,
                      ui.IsChecked(ui::kSearchWindow, ui::kPerspectiveCheck) == 1,
                      ui.IsChecked(ui::kSearchWindow, ui::kStyleCheck) != 0};
-  s.tracking.search = NeighborhoodScan(in, s.frames, ui);
+  s.tracking.search = NeighborhoodScan(in, s.frames, ui, std::move(s.tracking.search));
 }
 
 void IntervalOption(Settings& s, ui::Toolkit& ui, int index) {

@@ -45,7 +45,7 @@ SpaceVec FlightDirection(const ScanInput& in, int c) {
   return in.model.FlightChord(c, in.settings.intervalMs / 1000.0, in.sky, in.states[static_cast<std::size_t>(c)]);
 }
 
-SearchResult ScanNeighbourhood(const ScanInput& in) {
+SearchResult ScanNeighbourhood(const ScanInput& in, SearchResult storage) {
   SearchResult result;
   const int last = LastEntry(in);
   const int c = in.settings.centerIndex;
@@ -95,6 +95,8 @@ SearchResult ScanNeighbourhood(const ScanInput& in) {
   std::sort(inView.begin(), inView.end(), [](const Candidate& a, const Candidate& b) {
     return a.distanceKm < b.distanceKm || (a.distanceKm == b.distanceKm && a.index < b.index);
   });
+  // The previous rows are written over in place: their names keep their memory.
+  result.found = std::move(storage.found);
   result.found.resize(inView.size());
   for (std::size_t k = 0; k < inView.size(); ++k) {
     const Candidate& v = inView[k];
@@ -108,7 +110,8 @@ SearchResult ScanNeighbourhood(const ScanInput& in) {
   return result;
 }
 
-SearchResult NeighborhoodScan(const ScanInput& in, const display::PictureFrames& frames, ui::Toolkit& ui) {
+SearchResult NeighborhoodScan(const ScanInput& in, const display::PictureFrames& frames, ui::Toolkit& ui,
+                              SearchResult storage) {
   const ui::Rgb black = ui::Palette16(0);
   const ui::Rgb blue = ui::Palette16(9);
   const ui::Rgb red = ui::Palette16(12);
@@ -118,7 +121,7 @@ SearchResult NeighborhoodScan(const ScanInput& in, const display::PictureFrames&
   ui::Picture& zoom = ui.Pic(ui::kZoomWindow, ui::kZoomPicture);
   const double half = in.searchHalf;
 
-  SearchResult result = ScanNeighbourhood(in);
+  SearchResult result = ScanNeighbourhood(in, std::move(storage));
 
   // The picture with the red mark of the direction of flight at its centre.
   view.ClearPicture();

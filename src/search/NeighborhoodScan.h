@@ -51,13 +51,15 @@ struct ScanInput {
 // to its position one refresh interval later. A zero vector when it cannot be worked out.
 SpaceVec FlightDirection(const ScanInput& in, int c);
 
-// The scan alone: nothing drawn.
-SearchResult ScanNeighbourhood(const ScanInput& in);
+// The scan alone: nothing drawn. `storage` may be the previous scan's result: its memory (the
+// rows and their names) is used again, its values are not read.
+SearchResult ScanNeighbourhood(const ScanInput& in, SearchResult storage = {});
 
 // One refresh of the search, after OrbitDraw of the same cycle: the scan, then the picture
 // picSearch, blue marks of the satellites in view and black marks of the centre on picMap,
 // pic3D and pic3DZoom, and the report in txtSearch. A centre index outside 1..count finds
-// nothing and writes no report.
-SearchResult NeighborhoodScan(const ScanInput& in, const display::PictureFrames& frames, ui::Toolkit& ui);
+// nothing and writes no report. `storage` as for ScanNeighbourhood.
+SearchResult NeighborhoodScan(const ScanInput& in, const display::PictureFrames& frames, ui::Toolkit& ui,
+                              SearchResult storage = {});
 
 }  // namespace n4

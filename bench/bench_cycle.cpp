@@ -107,6 +107,11 @@ World& TheWorld() {
 // Least CPU time per iteration of each benchmark (over repetitions), for the ratios at the end.
 // CPU time of the thread, not wall-clock time: the machine is shared, and everything measured
 // here runs on this one thread.
+//
+// The cycle, the arithmetic and the search tick each run in several repetitions and count
+// their least, as the clean-process floor counts its least pass: a neighbour's load on a
+// shared machine then shows in neither side of a ratio.
+constexpr int kRepetitions = 5;
 std::map<std::string, double>& Fastest() {
   static std::map<std::string, double> fastest;
   return fastest;
@@ -146,7 +151,7 @@ void BM_FullCycle30000(benchmark::State& st) {
   st.counters["satellites"] = w.state.catalogue.count;
   st.counters["resident_MB"] = ResidentMb();
 }
-BENCHMARK(BM_FullCycle30000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FullCycle30000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(kRepetitions);
 
 // The same cycle with the sky window open and a satellite chosen for passes: the plot of every
 // satellite above the landmark's horizon, the pass track, and the ground track and footprint
@@ -207,7 +212,7 @@ void BM_Arithmetic30000(benchmark::State& st) {
   Note("arithmetic", st, Now() - start);
   st.counters["satellites"] = count;
 }
-BENCHMARK(BM_Arithmetic30000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Arithmetic30000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(kRepetitions);
 
 // One timer tick with the search on and all 30000 satellites in range and in view.
 void BM_SearchTickWorstCase(benchmark::State& st) {
@@ -223,7 +228,7 @@ void BM_SearchTickWorstCase(benchmark::State& st) {
   st.counters["inRange"] = w.state.tracking.search.inRange;
   st.counters["inView"] = static_cast<double>(w.state.tracking.search.found.size());
 }
-BENCHMARK(BM_SearchTickWorstCase)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SearchTickWorstCase)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(kRepetitions);
 
 // Wall-clock seconds.
 double WallNow() {

@@ -5,6 +5,7 @@
 
 #include "app/Language.h"
 #include "app/ReportText.h"
+#include "display/SatelliteMarks.h"
 #include "display/Sun.h"
 #include "orbit/Constants.h"
 #include "ui/Names.h"
@@ -30,34 +31,25 @@ std::string MarkerName(const char* base, int index) { return std::string(base) +
 
 void DrawSatellites(const Catalogue& catalogue, std::span<const SatState> states, bool preset,
                     const display::PictureFrames& frames, ui::Toolkit& ui) {
-  ui::Picture& map = ui.Pic(ui::kOrbitWindow, ui::kMapPicture);
-  ui::Picture& globe = ui.Pic(ui::kOrbitWindow, ui::kGlobePicture);
-  ui::Picture& zoom = ui.Pic(ui::kZoomWindow, ui::kZoomPicture);
-  const ui::Rgb red = ui::Palette16(12);
   const int count = std::min<int>(catalogue.count, static_cast<int>(states.size()) - 1);
+  thread_local display::SatelliteMarks marks;  // kept from cycle to cycle: no fresh memory each time
+  marks.Clear();
+  // A preset satellite is a round mark; in the complete catalogue each is a single pixel.
+  const display::MarkRadii radii{frames.dotRadius, frames.dotRadiusSmall, frames.dotRadius};
   for (int i = 1; i <= count; ++i) {
     const SatState& s = states[static_cast<std::size_t>(i)];
     if (preset && !catalogue[i].preset) continue;
     if (s.altitude < 0) continue;  // below the surface, or no position
-    const PixelPoint onMap = frames.map.At(s.latitude, s.longitude);
-    const bool hidden = display::BehindGlobe(s.viewX, s.viewY, s.viewZ, kEarthRadiusKm);
-    const PixelPoint onGlobe = frames.globe.At(s.viewX, s.viewY);
-    const PixelPoint onZoom = frames.zoom.At(s.viewX, s.viewY);
-    if (!preset) {  // "complete": single pixels
-      map.DrawDot(onMap.x, onMap.y, red);
-      if (hidden) continue;
-      globe.DrawDot(onGlobe.x, onGlobe.y, red);
-      zoom.DrawDot(onZoom.x, onZoom.y, red);
-      continue;
-    }
-    map.SetFillColour(red);
-    map.DrawCircle(onMap.x, onMap.y, frames.dotRadius, red);
-    if (hidden) continue;
-    globe.SetFillColour(red);
-    globe.DrawCircle(onGlobe.x, onGlobe.y, frames.dotRadiusSmall, red);
-    zoom.SetFillColour(red);
-    zoom.DrawCircle(onZoom.x, onZoom.y, frames.dotRadius, red);
+    marks.Add(frames, s, radii);
   }
+  ui::Picture& map = ui.Pic(ui::kOrbitWindow, ui::kMapPicture);
+  ui::Picture& globe = ui.Pic(ui::kOrbitWindow, ui::kGlobePicture);
+  ui::Picture& zoom = ui.Pic(ui::kZoomWindow, ui::kZoomPicture);
+  const ui::Rgb red = ui::Palette16(12);
+  if (preset)
+    marks.DrawMarks(red, map, globe, zoom);
+  else
+    marks.DrawDots(red, map, globe, zoom);
 }
 
 // The equator/prime meridian crossing, the landmark, the vernal equinox and the sub-solar

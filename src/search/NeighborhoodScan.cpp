@@ -7,6 +7,7 @@
 
 #include "orbit/Constants.h"
 #include "orbit/Geographic.h"
+#include "display/SatelliteMarks.h"
 #include "search/SearchReport.h"
 #include "ui/Names.h"
 
@@ -23,18 +24,6 @@ using display::PixelPoint;
 void FilledCircle(ui::Picture& pic, PixelPoint at, double r, ui::Rgb colour) {
   pic.SetFillColour(colour);
   pic.DrawCircle(at.x, at.y, r, colour);
-}
-
-// Marks of one satellite (or the centre) on the map and, unless hidden, the 3-D views.
-struct MarkRadii {
-  double map, globe, zoom;
-};
-void MarkOnOrbitViews(const display::PictureFrames& f, const SatState& t, MarkRadii r, ui::Rgb colour,
-                      ui::Picture& map, ui::Picture& globe, ui::Picture& zoom) {
-  FilledCircle(map, f.map.At(t.latitude, t.longitude), r.map, colour);
-  if (display::BehindGlobe(t.viewX, t.viewY, t.viewZ, kEarthRadiusKm)) return;
-  FilledCircle(globe, f.globe.At(t.viewX, t.viewY), r.globe, colour);
-  FilledCircle(zoom, f.zoom.At(t.viewX, t.viewY), r.zoom, colour);
 }
 
 int LastEntry(const ScanInput& in) { return std::min<int>(in.catalogue.count, static_cast<int>(in.states.size()) - 1); }
@@ -133,7 +122,7 @@ SearchResult NeighborhoodScan(const ScanInput& in, const display::PictureFrames&
 
   // The marks, in catalogue order as the scan met them.
   const bool preset = in.settings.presetOnly;
-  const MarkRadii foundRadii{preset ? frames.dotRadius : 1.0, preset ? frames.dotRadiusSmall : 1.0,
+  const display::MarkRadii foundRadii{preset ? frames.dotRadius : 1.0, preset ? frames.dotRadiusSmall : 1.0,
                              preset ? frames.dotRadius : 1.0};
   // Each found row's place in the list by catalogue index (the indices are distinct and within
   // the catalogue), read back in index order.
@@ -141,18 +130,25 @@ SearchResult NeighborhoodScan(const ScanInput& in, const display::PictureFrames&
   rowOfIndex.assign(static_cast<std::size_t>(LastEntry(in)) + 1, -1);
   for (std::size_t k = 0; k < result.found.size(); ++k)
     rowOfIndex[static_cast<std::size_t>(result.found[k].index)] = static_cast<int>(k);
+  thread_local std::vector<ui::Mark> viewMarks;
+  thread_local display::SatelliteMarks orbitMarks;
+  viewMarks.clear();
+  orbitMarks.Clear();
   for (const int k : rowOfIndex) {
     if (k < 0) continue;
     const Found& row = result.found[static_cast<std::size_t>(k)];
-    FilledCircle(view, {row.picX, row.picY}, row.markRadius, blue);
-    MarkOnOrbitViews(frames, in.states[static_cast<std::size_t>(row.index)], foundRadii, blue, map, globe, zoom);
+    viewMarks.push_back({row.picX, row.picY, row.markRadius});
+    orbitMarks.Add(frames, in.states[static_cast<std::size_t>(row.index)], foundRadii);
   }
+  view.DrawMarks(viewMarks, blue);
+  orbitMarks.DrawMarks(blue, map, globe, zoom);
 
   // The centre on top of every other mark, whatever its altitude and preset flag.
-  const MarkRadii centreRadii{preset ? frames.dotRadius : 2.0, preset ? frames.dotRadiusSmall : 1.0,
+  const display::MarkRadii centreRadii{preset ? frames.dotRadius : 2.0, preset ? frames.dotRadiusSmall : 1.0,
                               preset ? frames.dotRadius : 2.0};
-  MarkOnOrbitViews(frames, in.states[static_cast<std::size_t>(in.settings.centerIndex)], centreRadii, black, map,
-                   globe, zoom);
+  orbitMarks.Clear();
+  orbitMarks.Add(frames, in.states[static_cast<std::size_t>(in.settings.centerIndex)], centreRadii);
+  orbitMarks.DrawMarks(black, map, globe, zoom);
 
   ui.SetText(ui::kSearchWindow, ui::kReportText, SearchReportText(in.catalogue, in.states, in.settings.centerIndex, result));
   view.RefreshPicture();

@@ -6,12 +6,23 @@
 // Implementations: ui/qt (Qt Widgets) for the program, and a recording fake in the tests.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ui/Colour.h"
 
 namespace ui {
+
+// A filled round mark: centre and radius, pixels.
+struct Mark {
+  double x = 0, y = 0, r = 0;
+};
+
+// A single-pixel dot, pixels.
+struct Dot {
+  double x = 0, y = 0;
+};
 
 // A drawing surface with a persistent drawing; coordinates in pixels, origin top left, y down.
 class Picture {
@@ -22,6 +33,19 @@ class Picture {
   virtual void DrawLine(double x1, double y1, double x2, double y2, Rgb colour) = 0;
   virtual void SetFillColour(Rgb colour) = 0;
   virtual void DrawCircle(double x, double y, double r, Rgb colour) = 0;  // outline colour, filled
+  // Marks of one colour, outline and fill alike, in order: the same as SetFillColour(colour)
+  // and DrawCircle for each (a picture may take the whole run at once). No marks, no change:
+  // the fill colour stays as it was.
+  virtual void DrawMarks(std::span<const Mark> marks, Rgb colour) {
+    for (const Mark& m : marks) {
+      SetFillColour(colour);
+      DrawCircle(m.x, m.y, m.r, colour);
+    }
+  }
+  // Dots of one colour, in order: the same as DrawDot of each.
+  virtual void DrawDots(std::span<const Dot> dots, Rgb colour) {
+    for (const Dot& d : dots) DrawDot(d.x, d.y, colour);
+  }
   virtual void RefreshPicture() = 0;
   virtual void SetToolTip(const std::string& text) = 0;
   virtual std::string ToolTip() const = 0;

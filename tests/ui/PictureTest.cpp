@@ -359,6 +359,52 @@ INSTANTIATE_TEST_SUITE_P(
                       DiscRun{"CrowdedOnOneSpotBrokenByDotsLinesAndColours", 23, 1e9, -140, 11}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Runs of marks and dots handed over at once leave the pixels of the same calls made one by
+// one: colours changing between runs, marks off the picture or not finite, dots beyond the edge,
+// and an empty run, after which a disc of another outline still takes the fill set before it.
+TEST_F(QtToolkitTest, RunsOfMarksAndDotsDrawAsTheirSingleCalls) {
+  ui::Picture& pic = kit->Pic("frmSearch", "picSearch");
+  std::mt19937 random(29);
+  std::uniform_real_distribution<double> at(-20, 320), radius(0, 4);
+  const auto marks = [&](int n) {
+    std::vector<ui::Mark> run;
+    for (int k = 0; k < n; ++k) run.push_back({at(random), at(random), k % 50 == 0 ? 40 : radius(random)});
+    run.push_back({std::nan(""), 10, 2});
+    run.push_back({1e9, 10, 2});
+    return run;
+  };
+  const auto dots = [&](int n) {
+    std::vector<ui::Dot> run;
+    for (int k = 0; k < n; ++k) run.push_back({at(random), at(random)});
+    return run;
+  };
+  const std::vector<ui::Mark> blue = marks(400), red = marks(300), none;
+  const std::vector<ui::Dot> green = dots(500);
+  const auto scene = [&](bool atOnce) {
+    pic.ClearPicture();
+    pic.SetFillColour(kGreen);
+    const auto drawMarks = [&](const std::vector<ui::Mark>& run, Rgb colour) {
+      if (atOnce) return pic.DrawMarks(run, colour);
+      for (const ui::Mark& m : run) {
+        pic.SetFillColour(colour);
+        pic.DrawCircle(m.x, m.y, m.r, colour);
+      }
+    };
+    drawMarks(blue, kBlue);
+    if (atOnce)
+      pic.DrawDots(green, kGreen);
+    else
+      for (const ui::Dot& d : green) pic.DrawDot(d.x, d.y, kGreen);
+    drawMarks(red, kRed);
+    drawMarks(none, kGreen);       // the fill stays red
+    pic.DrawCircle(150, 150, 3, kBlue);  // a blue outline round a red fill
+    return Drawing("frmSearch", "picSearch");
+  };
+  const QImage oneByOne = scene(false);
+  EXPECT_TRUE(scene(true) == oneByOne);
+  EXPECT_EQ(oneByOne.pixel(150, 150), qRgb(255, 0, 0));
+}
+
 TEST_F(QtToolkitTest, DrawingPersistsAcrossRepaints) {
   ui::Picture& pic = kit->Pic("frmTrace", "pic3D");
   kit->ShowWindow("frmTrace");

@@ -176,6 +176,19 @@ void Canvas::DrawDot(double x, double y, Rgb colour) {
   Touched();
 }
 
+void Canvas::DrawDots(std::span<const Dot> dots, Rgb colour) {
+  const QRgb value = qRgb(colour.r, colour.g, colour.b);
+  bool drawn = false;
+  for (const Dot& d : dots) {
+    int px, py;
+    if (!ToPixel(d.x, width_, px) || !ToPixel(d.y, height_, py)) continue;
+    if (!pending_.empty()) FlushDiscs();
+    pixels_[py * pixelsPerLine_ + px] = value;
+    drawn = true;
+  }
+  if (drawn) Touched();
+}
+
 void Canvas::DrawLine(double x1, double y1, double x2, double y2, Rgb colour) {
   if (!Finite({x1, y1, x2, y2})) return;
   FlushDiscs();
@@ -185,14 +198,32 @@ void Canvas::DrawLine(double x1, double y1, double x2, double y2, Rgb colour) {
   Touched();
 }
 
-void Canvas::DrawCircle(double x, double y, double r, Rgb colour) {
-  if (!Finite({x, y, r})) return;
+bool Canvas::DrawsNothing(double x, double y, double r) const {
+  if (!Finite({x, y, r})) return true;
   if (r >= 0 && r <= kCulledRadius) {
     // A disc whose reach ends short of every pixel centre of the picture draws nothing.
     const double nearX = std::clamp(x, 0.5, width_ - 0.5), nearY = std::clamp(y, 0.5, height_ - 0.5);
     const double reach = r + kOuterSlack;
-    if ((x - nearX) * (x - nearX) + (y - nearY) * (y - nearY) > reach * reach) return;
+    if ((x - nearX) * (x - nearX) + (y - nearY) * (y - nearY) > reach * reach) return true;
   }
+  return false;
+}
+
+void Canvas::DrawMarks(std::span<const Mark> marks, Rgb colour) {
+  if (marks.empty()) return;  // the fill colour stays as it was
+  fill_ = colour;
+  // The run joins the discs held back, as each of its discs would through DrawCircle.
+  if (!pending_.empty() && !(pendingColour_ == colour)) FlushDiscs();
+  pendingColour_ = colour;
+  const std::size_t before = pending_.size();
+  pending_.reserve(before + marks.size());
+  for (const Mark& m : marks)
+    if (!DrawsNothing(m.x, m.y, m.r)) pending_.push_back({m.x, m.y, m.r});
+  if (pending_.size() > before) Touched();
+}
+
+void Canvas::DrawCircle(double x, double y, double r, Rgb colour) {
+  if (DrawsNothing(x, y, r)) return;
   if (colour == fill_) {
     // One colour throughout: the pixels a run of such discs leaves are the union of their own,
     // whatever the order, so the run is held back and drawn as a whole.

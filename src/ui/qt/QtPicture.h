@@ -57,6 +57,8 @@ class Canvas final : public QWidget, public ui::Picture {
   void DrawLine(double x1, double y1, double x2, double y2, Rgb colour) override;
   void SetFillColour(Rgb colour) override { fill_ = colour; }
   void DrawCircle(double x, double y, double r, Rgb colour) override;
+  void DrawMarks(std::span<const Mark> marks, Rgb colour) override;
+  void DrawDots(std::span<const Dot> dots, Rgb colour) override;
   void RefreshPicture() override;
   void SetToolTip(const std::string& text) override;
   std::string ToolTip() const override { return toolTip_; }
@@ -87,6 +89,9 @@ class Canvas final : public QWidget, public ui::Picture {
   void Touched();
   // Draws the discs held back (see pending_), leaving out those that cannot show.
   void FlushDiscs();
+  // A disc not worth holding back: a coordinate or radius not finite, or nothing of it within
+  // reach of the picture's pixels.
+  bool DrawsNothing(double x, double y, double r) const;
   // image_'s pixels for the program's round marks.
   PixelBuffer Pixels() const;
 

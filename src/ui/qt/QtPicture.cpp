@@ -199,14 +199,16 @@ void Canvas::DrawLine(double x1, double y1, double x2, double y2, Rgb colour) {
 }
 
 bool Canvas::DrawsNothing(double x, double y, double r) const {
-  if (!Finite({x, y, r})) return true;
-  if (r >= 0 && r <= kCulledRadius) {
-    // A disc whose reach ends short of every pixel centre of the picture draws nothing.
-    const double nearX = std::clamp(x, 0.5, width_ - 0.5), nearY = std::clamp(y, 0.5, height_ - 0.5);
-    const double reach = r + kOuterSlack;
-    if ((x - nearX) * (x - nearX) + (y - nearY) * (y - nearY) > reach * reach) return true;
-  }
-  return false;
+  // As Finite, spelt out for the thousands of marks of a cycle (false for a NaN as well).
+  if (!(std::fabs(x) <= 1e6 && std::fabs(y) <= 1e6 && std::fabs(r) <= 1e6)) return true;
+  if (!(r >= 0 && r <= kCulledRadius)) return false;
+  if (width_ < 1 || height_ < 1) return true;  // a picture without pixels
+  // A disc whose reach ends short of every pixel centre of the picture draws nothing.
+  const double right = width_ - 0.5, bottom = height_ - 0.5;
+  if (x >= 0.5 && x <= right && y >= 0.5 && y <= bottom) return false;  // its centre among them
+  const double nearX = std::clamp(x, 0.5, right), nearY = std::clamp(y, 0.5, bottom);
+  const double reach = r + kOuterSlack;
+  return (x - nearX) * (x - nearX) + (y - nearY) * (y - nearY) > reach * reach;
 }
 
 void Canvas::DrawMarks(std::span<const Mark> marks, Rgb colour) {

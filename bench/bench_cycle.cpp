@@ -108,9 +108,9 @@ World& TheWorld() {
 // CPU time of the thread, not wall-clock time: the machine is shared, and everything measured
 // here runs on this one thread.
 //
-// The cycle, the arithmetic and the search tick each run in several repetitions and count
-// their least, as the clean-process floor counts its least pass: a neighbour's load on a
-// shared machine then shows in neither side of a ratio.
+// Each benchmark runs in several repetitions and counts its least, as the clean-process floor
+// counts its least pass: a neighbour's load on a shared machine then shows in neither side of
+// a ratio.
 constexpr int kRepetitions = 5;
 std::map<std::string, double>& Fastest() {
   static std::map<std::string, double> fastest;
@@ -174,7 +174,7 @@ void BM_FullCycle30000Sky(benchmark::State& st) {
   Note("cycle with the sky", st, Now() - start);
   st.counters["in_the_sky"] = static_cast<double>(w.state.sky.scene.dots.size());
 }
-BENCHMARK(BM_FullCycle30000Sky)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FullCycle30000Sky)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(kRepetitions);
 
 // The same cycle with SGP4/SDP4 placing the satellites.
 void BM_FullCycle30000Sgp4(benchmark::State& st) {
@@ -189,7 +189,7 @@ void BM_FullCycle30000Sgp4(benchmark::State& st) {
   Note("cycle sgp4", st, Now() - start);
   st.counters["satellites"] = w.state.catalogue.count;
 }
-BENCHMARK(BM_FullCycle30000Sgp4)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FullCycle30000Sgp4)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(kRepetitions);
 
 // The per-entry model arithmetic of the same cycle for the same 30000 satellites.
 void BM_Arithmetic30000(benchmark::State& st) {
@@ -268,7 +268,8 @@ BENCHMARK(BM_Propagate30000)
     ->ArgsProduct({{0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2.0);
+    ->MinTime(0.5)
+    ->Repetitions(kRepetitions);
 
 // The full cycle in wall-clock time, the propagation on one thread and on every core.
 void BM_FullCycle30000Wall(benchmark::State& st) {
@@ -281,7 +282,13 @@ void BM_FullCycle30000Wall(benchmark::State& st) {
   }
   Note(st.range(0) == 1 ? "cycle wall one" : "cycle wall all", st, WallNow() - start);
 }
-BENCHMARK(BM_FullCycle30000Wall)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FullCycle30000Wall)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Repetitions(kRepetitions);
 
 // The per-satellite arithmetic timed in a process that never loaded the toolkit (bench_floor,
 // beside this program), ms; 0 when it cannot be run.

@@ -129,6 +129,9 @@ void ForEachSlice(std::size_t begin, std::size_t end, const std::function<void(s
   const std::size_t length = end - begin;
   const auto threads = static_cast<std::size_t>(PropagationThreads());
   const std::size_t slices = std::min(threads * kSlicesPerThread, length / kMinSliceEntries);
+  // The arithmetic starts with the upper halves of the wide vector registers cleared, on this
+  // thread as on the pool's, whatever ran before it here.
+  ClearUpperVectorState();
   if (threads < 2 || slices < 2) {
     body(begin, end);
     return;

@@ -21,7 +21,8 @@ int PropagationThreads();
 // Calls body(first, last) for consecutive slices [first, last) that together cover
 // [begin, end) exactly once, on the calling thread and the pool's, and returns when all are
 // done. Ranges shorter than two slices of kMinSliceEntries run as one slice on the calling
-// thread. body must not throw.
+// thread. Every thread clears the upper halves of the wide vector registers before its slices
+// (orbit/VectorState.h). body must not throw.
 inline constexpr std::size_t kMinSliceEntries = 1024;
 void ForEachSlice(std::size_t begin, std::size_t end, const std::function<void(std::size_t, std::size_t)>& body);
 

@@ -11,6 +11,7 @@
 #include "orbit/KeplerModel.h"
 #include "orbit/Parallel.h"
 #include "orbit/Sgp4OrbitModel.h"
+#include "orbit/VectorState.h"
 
 namespace n4 {
 namespace {
@@ -88,6 +89,47 @@ void ExpectSameBits(const std::vector<SatState>& a, const std::vector<SatState>&
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i)
     ASSERT_EQ(std::memcmp(&a[i], &b[i], sizeof(SatState)), 0) << what << ", entry " << i;
+}
+
+// Leaves the upper halves of the wide vector registers in use, as the window toolkit's 256-bit
+// image fill does (it returns without clearing them): an AVX instruction written out, in a
+// function not built for AVX, so that the compiler adds no clearing of its own. Called only
+// where the processor reports the registers' state, which needs AVX.
+#if defined(__x86_64__)
+void UseUpperHalves() {
+  __asm__ volatile("vxorps %%ymm2, %%ymm2, %%ymm2\n\tvcmpeqps %%ymm2, %%ymm2, %%ymm2" ::: "xmm2");
+}
+#else
+void UseUpperHalves() {}
+#endif
+
+// Each thread of a propagation, the calling one and the pool's, starts its slices with the upper
+// halves cleared, whatever it ran before: on some processors every older vector instruction of
+// the arithmetic would otherwise pay a penalty. Each slice leaves them in use, so that every
+// thread comes dirty to the next propagation.
+TEST(ForEachSlice, EveryThreadStartsWithTheWideRegistersCleared) {
+  if (!UpperVectorStateInUse()) GTEST_SKIP() << "the processor does not report the registers' state";
+  const ThreadSetting restore;
+  UseUpperHalves();
+  ASSERT_TRUE(*UpperVectorStateInUse()) << "the stand-in for the toolkit's fill left them clear";
+  for (const int threads : {1, 2, 2, 2}) {
+    static std::atomic<int> call = 0;
+    const int thisCall = ++call;
+    SetPropagationThreads(threads);
+    std::atomic<int> firstSlices = 0, inUse = 0;
+    UseUpperHalves();
+    ForEachSlice(0, 8 * kMinSliceEntries, [&](std::size_t, std::size_t) {
+      thread_local int seenCall = 0;
+      if (seenCall != thisCall) {  // this thread's first slice of this propagation
+        seenCall = thisCall;
+        ++firstSlices;
+        if (*UpperVectorStateInUse()) ++inUse;
+      }
+      UseUpperHalves();
+    });
+    EXPECT_GT(firstSlices.load(), 0);
+    EXPECT_EQ(inUse.load(), 0) << "propagation " << thisCall << " on " << threads << " thread(s)";
+  }
 }
 
 TEST(ParallelPropagation, BothModelsGiveTheSameStatesOnOneThreadAndOnSeveral) {

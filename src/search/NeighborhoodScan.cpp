@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/SatelliteMarks.h"
 #include "orbit/Constants.h"
 #include "orbit/Geographic.h"
-#include "display/SatelliteMarks.h"
 #include "search/SearchReport.h"
 #include "ui/Names.h"
 

@@ -74,7 +74,6 @@ class MarkRows {
   long left_, right_;  // columns a small mark may reach
 };
 
-
 // A one-colour mark whose pixels all lie within `Around` columns and rows of its nearest pixel
 // (cx, cy): a pixel whose centre is further than the reach from (x, y) lies more than
 // reach + 0.5 from the nearest pixel's centre. Every pixel of that square is set or kept

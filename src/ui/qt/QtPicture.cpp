@@ -168,12 +168,8 @@ void Canvas::ClearPicture() {
 }
 
 void Canvas::DrawDot(double x, double y, Rgb colour) {
-  int px, py;
-  if (!ToPixel(x, width_, px) || !ToPixel(y, height_, py)) return;
-  if (!pending_.empty()) FlushDiscs();
-  // Written straight into the backing image: the hot path for thousands of satellites.
-  pixels_[py * pixelsPerLine_ + px] = qRgb(colour.r, colour.g, colour.b);
-  Touched();
+  const Dot dot{x, y};
+  DrawDots({&dot, 1}, colour);
 }
 
 void Canvas::DrawDots(std::span<const Dot> dots, Rgb colour) {
@@ -183,6 +179,7 @@ void Canvas::DrawDots(std::span<const Dot> dots, Rgb colour) {
     int px, py;
     if (!ToPixel(d.x, width_, px) || !ToPixel(d.y, height_, py)) continue;
     if (!pending_.empty()) FlushDiscs();
+    // Written straight into the backing image: the hot path for thousands of satellites.
     pixels_[py * pixelsPerLine_ + px] = value;
     drawn = true;
   }

@@ -64,7 +64,8 @@ struct DeepSpace;
 
 // The model prepared once for one element set; every propagation after that is a pure
 // function of the time, so a Propagator may be shared between threads and asked for any
-// instants in any order.
+// instants in any order. (A resonant deep-space orbit keeps checkpoints of its integration
+// between calls, under a lock and shared by copies; they save work and change no result.)
 class Propagator {
  public:
   // Elements that break the rule of OutOfRangeField get kFieldOutOfRange (a mean motion not
@@ -112,7 +113,8 @@ class Propagator {
   double con41_ = 0, x1mth2_ = 0, x7thm1_ = 0;
 
   // Lunar-solar and resonance terms; null for near-Earth orbits. Shared and never changed
-  // after preparation, so copies of a Propagator stay independent.
+  // after preparation (but for the resonance checkpoints, which change no result), so copies
+  // of a Propagator stay independent.
   std::shared_ptr<const detail::DeepSpace> deep_;
 };
 

@@ -5,7 +5,8 @@
 // a deadline (a set once looped for ever), the reader accepts only values in their ranges,
 // and a propagation gives either a finite state or an error with zero vectors.
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,7 +21,16 @@
 namespace {
 
 constexpr double kCenturyMinutes = 100 * 525960.0;
-constexpr auto kDeadline = std::chrono::seconds(2);
+// Processor time of this thread: the deadline holds on a machine busy with other work too. The
+// slowest honest input (a resonant orbit integrated a century each way, twice) takes about a
+// tenth of it.
+constexpr double kDeadlineSeconds = 2.0;
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::string_view NextLine(std::string_view& rest) {
   const std::size_t end = rest.find('\n');
@@ -54,7 +64,7 @@ void Propagate(const n4::sgp4::Elements& elements, double minutes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto started = std::chrono::steady_clock::now();
+  const double started = ThreadSeconds();
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   const std::string line1(NextLine(rest));
   const std::string line2(NextLine(rest));
@@ -74,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   entry.epochJD = 2460951.5 + minutes / 1440.0;
   Propagate(n4::Sgp4ElementsOf(entry), minutes);
 
-  if (std::chrono::steady_clock::now() - started > kDeadline) {
+  if (ThreadSeconds() - started > kDeadlineSeconds) {
     std::fprintf(stderr, "element lines took longer than the deadline\n");
     std::abort();
   }

@@ -2,7 +2,7 @@
 // read with the two-line reader and filled to 30000 with copies of its satellites spread along
 // their orbits, all propagated to one instant (a day or two after most epochs) on one thread.
 // Reports the time per satellite ("per_satellite") for propagation plus Earth-fixed latitude
-// and longitude, for propagation alone, and for preparing the element sets; each over five
+// and longitude, for propagation alone (also 50 years on), and for preparing the element sets; each over five
 // runs, with their minimum ("_min"), the figure least disturbed by other work on the machine.
 #include <benchmark/benchmark.h>
 
@@ -93,6 +93,24 @@ void BM_Sgp4Propagate30000(benchmark::State& bench) {
   PerSatellite(bench);
 }
 BENCHMARK(BM_Sgp4Propagate30000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ComputeStatistics("min", Least);
+
+// The same cycles 50 years after the epochs, each one 10 s after the one before, as a clock
+// running there propagates them (prepared once, the first cycle before timing): the
+// resonant deep-space orbits integrate from their nearest checkpoint, not from the epoch.
+void BM_Sgp4Propagate30000FiftyYearsOn(benchmark::State& bench) {
+  const std::vector<n4::sgp4::Propagator> all = Prepared();
+  const double whole = kJDWhole + 18262.0;  // 2075-10-05
+  double fraction = kJDFraction;
+  for (const auto& p : all) benchmark::DoNotOptimize(p.AtJD(whole, fraction).r[0]);
+  for (auto _ : bench) {
+    fraction += 10.0 / 86400.0;
+    double sum = 0;
+    for (const auto& p : all) sum += p.AtJD(whole, fraction).r[0];
+    benchmark::DoNotOptimize(sum);
+  }
+  PerSatellite(bench);
+}
+BENCHMARK(BM_Sgp4Propagate30000FiftyYearsOn)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ComputeStatistics("min", Least);
 
 void BM_Sgp4Prepare30000(benchmark::State& bench) {
   const std::vector<n4::sgp4::Elements> set = TrackingSet();

@@ -16,6 +16,15 @@ namespace {
 
 constexpr double kDeepSpacePeriodMin = 225.0;  // orbits this long or longer get SDP4
 constexpr double kSimpleDragPerigeeKm = 220.0; // below this perigee height only C1 drag terms
+// The Earth's sphere of influence (its Hill radius, about 1.5 million km), in earth radii: mean
+// elements carried beyond it by the drag terms (far from the epoch) describe no orbit about
+// the Earth.
+constexpr double kMaxSemiMajor = 1.5e6 / kEarthRadiusKm;
+
+// The epochs a two-digit year names: 0 h of 1 January 1957 to 0 h of day 366 of 2056, as
+// Julian dates.
+constexpr double kFirstEpochJD = 2435839.5;
+constexpr double kLastEpochJD = 2471998.5 + 365.0;
 
 // Density function parameters of the drag model: s (km above the surface, the reference
 // height 78 km) and (q0 - s)^4 with q0 = 120 km, in earth radii.
@@ -45,7 +54,32 @@ bool TurnBySmallAngle(double d, double& s, double& c) {
   return true;
 }
 
+bool Within(double value, double low, double high) { return value >= low && value <= high; }
+
+// The rule of OutOfRangeField for every field but the eccentricity and the mean motion, which
+// have error codes of their own.
+const char* OrientationOrTimeOutOfRange(const Elements& e) {
+  if (!Within(e.epochJDWhole, kFirstEpochJD, kLastEpochJD) || e.epochJDWhole - 0.5 != std::floor(e.epochJDWhole) ||
+      !(e.epochJDFraction >= 0 && e.epochJDFraction < 1))
+    return "epoch";
+  if (!(std::fabs(e.nDot) < 1)) return "mean-motion derivative";
+  if (!(std::fabs(e.nDDot) < 1e9)) return "second derivative of the mean motion";
+  if (!(std::fabs(e.bstar) < 1e9)) return "drag term";
+  if (!Within(e.inclDeg, 0, 180)) return "inclination";
+  if (!Within(e.raanDeg, 0, 360)) return "node";
+  if (!Within(e.argpDeg, 0, 360)) return "argument of perigee";
+  if (!Within(e.meanAnomalyDeg, 0, 360)) return "mean anomaly";
+  return nullptr;
+}
+
 }  // namespace
+
+const char* OutOfRangeField(const Elements& e) {
+  if (const char* field = OrientationOrTimeOutOfRange(e)) return field;
+  if (!(e.ecc >= 0 && e.ecc < 1)) return "eccentricity";
+  if (!(e.meanMotion > 0 && e.meanMotion < 100)) return "mean motion";
+  return nullptr;
+}
 
 Propagator::Propagator(const Elements& el) : epochJDWhole_(el.epochJDWhole), epochJDFraction_(el.epochJDFraction) {
   bstar_ = el.bstar;
@@ -54,12 +88,20 @@ Propagator::Propagator(const Elements& el) : epochJDWhole_(el.epochJDWhole), epo
   node0_ = el.raanDeg * kDegToRad;
   argp0_ = el.argpDeg * kDegToRad;
   meanAnomaly0_ = el.meanAnomalyDeg * kDegToRad;
+  if (OrientationOrTimeOutOfRange(el)) {
+    initError_ = kFieldOutOfRange;
+    return;
+  }
   if (!(el.meanMotion > 0) || !std::isfinite(el.meanMotion)) {
     initError_ = kMeanMotion;
     return;
   }
   if (!(el.ecc >= 0 && el.ecc < 1)) {
     initError_ = kMeanEccentricity;
+    return;
+  }
+  if (OutOfRangeField(el)) {  // a mean motion of 100 rev/day or more
+    initError_ = kFieldOutOfRange;
     return;
   }
   const double kozaiMotion = el.meanMotion / (kMinutesPerDay / kTwoPi);  // rad/min
@@ -181,9 +223,9 @@ Propagator::Propagator(const Elements& el) : epochJDWhole_(el.epochJDWhole), epo
 }
 
 State Propagator::At(double minutesSinceEpoch) const {
-  if (initError_ != kOk) {
+  if (initError_ != kOk || !std::isfinite(minutesSinceEpoch)) {
     State failed;
-    failed.error = initError_;
+    failed.error = initError_ != kOk ? initError_ : kFieldOutOfRange;
     return failed;
   }
   return Evaluate(minutesSinceEpoch);
@@ -358,6 +400,15 @@ State Propagator::Evaluate(double t) const {
   out.v[0] = (radialVelocity * ux + transverseVelocity * vx) * kKmPerSecond;
   out.v[1] = (radialVelocity * uy + transverseVelocity * vy) * kKmPerSecond;
   out.v[2] = (radialVelocity * uz + transverseVelocity * vz) * kKmPerSecond;
+  // Mean elements the drag terms have carried out of the Earth's reach, or arithmetic that has
+  // left the finite numbers, give no position.
+  bool bound = a < kMaxSemiMajor;
+  for (int i = 0; i < 3; ++i) bound = bound && std::isfinite(out.r[i]) && std::isfinite(out.v[i]);
+  if (!bound) {
+    State none;
+    none.error = kMeanEccentricity;
+    return none;
+  }
   if (radius < 1.0) out.error = kDecayed;
   return out;
 }

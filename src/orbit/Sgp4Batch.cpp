@@ -1,0 +1,210 @@
+// The batch propagation: the prepared constants laid out in blocks of 8 satellites, the choice
+// of the arithmetic, the scalar path and the spreading over the propagation threads. The
+// vector kernels are in Sgp4BatchWide.cpp.
+#include "orbit/Sgp4Batch.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "orbit/Parallel.h"
+#include "orbit/Sgp4BatchKernel.h"
+
+namespace n4::sgp4 {
+
+namespace detail {
+
+// Reads a Propagator's prepared near-Earth values into one lane of a block.
+struct BatchConstants {
+  static bool Vectorizable(const Propagator& p) { return p.initError_ == kOk && p.deep_ == nullptr; }
+
+  static void Fill(const Propagator& p, double* block, std::size_t lane) {
+    const auto put = [&](Field f, double value) { block[f * kBlockLanes + lane] = value; };
+    put(kEpochWhole, p.epochJDWhole_);
+    put(kEpochFraction, p.epochJDFraction_);
+    put(kMeanAnomaly0, p.meanAnomaly0_);
+    put(kMeanAnomalyDot, p.meanAnomalyDot_);
+    put(kArgp0, p.argp0_);
+    put(kArgpDot, p.argpDot_);
+    put(kNode0, p.node0_);
+    put(kNodeDot, p.nodeDot_);
+    put(kNodeCof, p.nodeCof_);
+    put(kC1, p.c1_);
+    // The scalar model multiplies bstar by C4 (C5) before the rest, so the products are the same.
+    put(kBstarC4, p.bstar_ * p.c4_);
+    put(kT2Cof, p.t2cof_);
+    put(kOmgCof, p.omgCof_);
+    put(kEta, p.eta_);
+    put(kXmCof, p.xmCof_);
+    put(kDelM0, p.delM0_);
+    put(kD2, p.d2_);
+    put(kD3, p.d3_);
+    put(kD4, p.d4_);
+    put(kBstarC5, p.bstar_ * p.c5_);
+    put(kSinM0, p.sinM0_);
+    put(kT3Cof, p.t3cof_);
+    put(kT4Cof, p.t4cof_);
+    put(kT5Cof, p.t5cof_);
+    put(kSemiMajor0, p.semiMajor0_);
+    put(kEcc0, p.ecc0_);
+    put(kMeanMotion, p.meanMotion_);
+    put(kAyCof, p.ayCof_);
+    put(kXlCof, p.xlCof_);
+    put(kCon41, p.con41_);
+    put(kX1mth2, p.x1mth2_);
+    put(kX7thm1, p.x7thm1_);
+    put(kSinIncl0, p.sinIncl0_);
+    put(kCosIncl0, p.cosIncl0_);
+    put(kSimpleDrag, p.simpleDrag_ ? 1.0 : 0.0);
+  }
+};
+
+void RedoScalar(const SatelliteBatch& set, std::size_t satellite, const SplitJD& instant, const BatchOutput& out,
+                std::size_t entry) {
+  const State s = set.Satellite(satellite).AtJD(instant.whole, instant.fraction);
+  out.x[entry] = s.r[0];
+  out.y[entry] = s.r[1];
+  out.z[entry] = s.r[2];
+  if (out.vx != nullptr) {
+    out.vx[entry] = s.v[0];
+    out.vy[entry] = s.v[1];
+    out.vz[entry] = s.v[2];
+  }
+  out.error[entry] = s.error;
+}
+
+}  // namespace detail
+
+using detail::BatchArrays;
+using detail::kBlockLanes;
+using detail::kFieldCount;
+
+SatelliteBatch::SatelliteBatch(std::span<const Propagator> satellites)
+    : satellites_(satellites.begin(), satellites.end()), arrays_(std::make_unique<BatchArrays>()) {
+  BatchArrays& a = *arrays_;
+  const std::size_t n = satellites_.size();
+  const std::size_t blocks = (n + kBlockLanes - 1) / kBlockLanes;
+  a.constants.assign(blocks * kFieldCount * kBlockLanes, 0.0);
+  a.vector.assign(n, 0);
+  const auto covered = std::find_if(satellites_.begin(), satellites_.end(),
+                                    [](const Propagator& p) { return detail::BatchConstants::Vectorizable(p); });
+  a.any = covered != satellites_.end();
+  for (std::size_t block = 0; block < blocks; ++block) {
+    for (std::size_t lane = 0; lane < kBlockLanes; ++lane) {
+      const std::size_t s = block * kBlockLanes + lane;
+      const bool mine = s < n && detail::BatchConstants::Vectorizable(satellites_[s]);
+      if (mine) {
+        a.vector[s] = 1;
+        ++a.vectorCount;
+      }
+      if (a.any) {
+        detail::BatchConstants::Fill(mine ? satellites_[s] : *covered, &a.constants[block * kFieldCount * kBlockLanes],
+                                     lane);
+      }
+    }
+  }
+}
+
+SatelliteBatch::~SatelliteBatch() = default;
+SatelliteBatch::SatelliteBatch(SatelliteBatch&&) noexcept = default;
+SatelliteBatch& SatelliteBatch::operator=(SatelliteBatch&&) noexcept = default;
+
+std::size_t SatelliteBatch::VectorSatellites() const { return arrays_->vectorCount; }
+
+namespace {
+
+#if defined(__x86_64__)
+bool Avx512Present() {
+  static const bool present = __builtin_cpu_supports("avx512f") != 0;
+  return present;
+}
+bool Avx2Present() {
+  static const bool present = __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
+  return present;
+}
+#else
+bool Avx512Present() { return false; }
+bool Avx2Present() { return false; }
+#endif
+
+// One instant's satellites [first, last), first a multiple of kBlockLanes.
+void PropagateRange(const SatelliteBatch& set, BatchPath path, const SplitJD& instant, std::size_t first,
+                    std::size_t last, std::size_t entryBase, const BatchOutput& out) {
+  if (path == BatchPath::kScalar || !BatchArrays::Of(set).any) {
+    for (std::size_t s = first; s < last; ++s) detail::RedoScalar(set, s, instant, out, entryBase + s);
+    return;
+  }
+  const detail::KernelRange range{&set, instant, first, last, entryBase};
+  if (path == BatchPath::kAvx512) {
+    detail::PropagateRangeAvx512(range, out);
+  } else {
+    detail::PropagateRangeAvx2(range, out);
+  }
+}
+
+// Units of work: one block of kBlockLanes satellites at one instant, instant-major; runs of
+// units of one instant go to the kernels together.
+void PropagateUnits(const SatelliteBatch& set, BatchPath path, std::span<const SplitJD> instants, std::size_t first,
+                    std::size_t last, const BatchOutput& out) {
+  const std::size_t n = set.Size();
+  const std::size_t blocks = (n + kBlockLanes - 1) / kBlockLanes;
+  while (first < last) {
+    const std::size_t instant = first / blocks;
+    const std::size_t firstBlock = first % blocks;
+    const std::size_t lastBlock = std::min(blocks, firstBlock + (last - first));
+    PropagateRange(set, path, instants[instant], firstBlock * kBlockLanes, std::min(n, lastBlock * kBlockLanes),
+                   instant * n, out);
+    first += lastBlock - firstBlock;
+  }
+}
+
+}  // namespace
+
+bool BatchPathAvailable(BatchPath path) {
+  switch (path) {
+    case BatchPath::kAvx512:
+      return Avx512Present();
+    case BatchPath::kAvx2:
+      return Avx2Present();
+    default:
+      return true;
+  }
+}
+
+BatchPath ResolvedBatchPath(BatchPath path) {
+  if (path == BatchPath::kAuto) {
+    if (Avx512Present()) return BatchPath::kAvx512;
+    if (Avx2Present()) return BatchPath::kAvx2;
+    return BatchPath::kScalar;
+  }
+  return BatchPathAvailable(path) ? path : BatchPath::kScalar;
+}
+
+const char* BatchPathName(BatchPath path) {
+  switch (path) {
+    case BatchPath::kAuto:
+      return "auto";
+    case BatchPath::kAvx512:
+      return "avx512";
+    case BatchPath::kAvx2:
+      return "avx2";
+    default:
+      return "scalar";
+  }
+}
+
+void PropagateBatch(const SatelliteBatch& set, std::span<const SplitJD> instants, const BatchOutput& out,
+                    BatchPath path) {
+  const std::size_t blocks = (set.Size() + kBlockLanes - 1) / kBlockLanes;
+  PropagateUnits(set, ResolvedBatchPath(path), instants, 0, blocks * instants.size(), out);
+}
+
+void PropagateBatchParallel(const SatelliteBatch& set, std::span<const SplitJD> instants, const BatchOutput& out,
+                            BatchPath path) {
+  const BatchPath resolved = ResolvedBatchPath(path);
+  const std::size_t blocks = (set.Size() + kBlockLanes - 1) / kBlockLanes;
+  ForEachSlice(0, blocks * instants.size(), [&](std::size_t first, std::size_t last) {
+    PropagateUnits(set, resolved, instants, first, last, out);
+  });
+}
+
+}  // namespace n4::sgp4

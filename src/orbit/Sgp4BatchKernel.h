@@ -1,0 +1,57 @@
+#pragma once
+// Inside the batch propagation (Sgp4Batch.h): the layout of the prepared constants and the
+// vector kernels (Sgp4BatchWide.cpp), each built for its instruction set alone.
+
+#include <cstddef>
+#include <vector>
+
+#include "orbit/Sgp4Batch.h"
+
+namespace n4::sgp4::detail {
+
+// The constants are stored in blocks of 8 satellites: field f of satellite s at
+// [(s / 8 * kFieldCount + f) * 8 + s % 8], so one block's constants are contiguous and one
+// field of a block is one 8-wide (or two 4-wide) load.
+inline constexpr std::size_t kBlockLanes = 8;
+
+enum Field : std::size_t {
+  kEpochWhole, kEpochFraction,          // epoch, split Julian date
+  kMeanAnomaly0, kMeanAnomalyDot,       // rad, rad/min
+  kArgp0, kArgpDot, kNode0, kNodeDot,   // rad, rad/min
+  kNodeCof, kC1, kBstarC4, kT2Cof,      // drag
+  kOmgCof, kEta, kXmCof, kDelM0, kD2, kD3, kD4, kBstarC5, kSinM0, kT3Cof, kT4Cof, kT5Cof,
+  kSemiMajor0, kEcc0, kMeanMotion,      // earth radii, -, rad/min (Brouwer)
+  kAyCof, kXlCof, kCon41, kX1mth2, kX7thm1, kSinIncl0, kCosIncl0,
+  kSimpleDrag,                          // 1: the C1 drag terms alone
+  kFieldCount
+};
+
+struct BatchArrays {
+  // kFieldCount * 8 doubles per block; lanes the vector arithmetic does not cover hold a
+  // copy of a covered satellite's constants (finite values that converge like the others).
+  std::vector<double> constants;
+  // Per satellite: 1 where the vector arithmetic covers it, 0 where the scalar one does.
+  std::vector<unsigned char> vector;
+  std::size_t vectorCount = 0;
+  // Whether any satellite is covered (otherwise every entry is scalar).
+  bool any = false;
+
+  static const BatchArrays& Of(const SatelliteBatch& set) { return *set.arrays_; }
+};
+
+// One instant's satellites [first, last) (first a multiple of the kernel's width) into entries
+// entryBase + satellite; lanes the kernel does not finish are propagated by RedoScalar.
+struct KernelRange {
+  const SatelliteBatch* set;
+  SplitJD instant;
+  std::size_t first, last;
+  std::size_t entryBase;
+};
+void PropagateRangeAvx2(const KernelRange& range, const BatchOutput& out);
+void PropagateRangeAvx512(const KernelRange& range, const BatchOutput& out);
+
+// The scalar propagator's state for one entry.
+void RedoScalar(const SatelliteBatch& set, std::size_t satellite, const SplitJD& instant, const BatchOutput& out,
+                std::size_t entry);
+
+}  // namespace n4::sgp4::detail

@@ -123,7 +123,7 @@ BENCHMARK(BM_Sgp4Prepare30000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Rep
 constexpr int kDayInstants = 1440;
 constexpr std::size_t kChunkInstants = 60;
 
-void BatchDay(benchmark::State& bench, bool allCores) {
+void BatchDay(benchmark::State& bench, bool allCores, n4::sgp4::BatchPath path = n4::sgp4::BatchPath::kAuto) {
   std::vector<n4::sgp4::Propagator> accepted;
   for (const auto& e : Catalogue()) {
     n4::sgp4::Propagator p(e);
@@ -142,9 +142,9 @@ void BatchDay(benchmark::State& bench, bool allCores) {
     for (std::size_t first = 0; first < day.size(); first += kChunkInstants) {
       const std::span<const n4::sgp4::SplitJD> chunk(day.data() + first, std::min(kChunkInstants, day.size() - first));
       if (allCores) {
-        n4::sgp4::PropagateBatchParallel(set, chunk, out);
+        n4::sgp4::PropagateBatchParallel(set, chunk, out, path);
       } else {
-        n4::sgp4::PropagateBatch(set, chunk, out);
+        n4::sgp4::PropagateBatch(set, chunk, out, path);
       }
       benchmark::DoNotOptimize(columns[0].data());
     }
@@ -155,11 +155,16 @@ void BatchDay(benchmark::State& bench, bool allCores) {
       benchmark::Counter(propagations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   bench.counters["satellites"] = static_cast<double>(n);
   bench.counters["vector_satellites"] = static_cast<double>(set.VectorSatellites());
-  bench.SetLabel(n4::sgp4::BatchPathName(n4::sgp4::ResolvedBatchPath(n4::sgp4::BatchPath::kAuto)));
+  bench.SetLabel(n4::sgp4::BatchPathName(n4::sgp4::ResolvedBatchPath(path)));
 }
 
 void BM_Sgp4BatchDay(benchmark::State& bench) { BatchDay(bench, false); }
 BENCHMARK(BM_Sgp4BatchDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Least);
+
+// The same day on the scalar propagator alone, entry by entry: the figure the vector paths
+// are measured against.
+void BM_Sgp4BatchDayScalar(benchmark::State& bench) { BatchDay(bench, false, n4::sgp4::BatchPath::kScalar); }
+BENCHMARK(BM_Sgp4BatchDayScalar)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Least);
 
 void BM_Sgp4BatchDayAllCores(benchmark::State& bench) { BatchDay(bench, true); }
 BENCHMARK(BM_Sgp4BatchDayAllCores)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ComputeStatistics("min", Least);

@@ -141,16 +141,26 @@ void PropagateRange(const SatelliteBatch& set, BatchPath path, const SplitJD& in
   }
 }
 
-// Units of work: one block of kBlockLanes satellites at one instant, instant-major; runs of
-// units of one instant go to the kernels together.
+// Units of work: one block of kBlockLanes satellites at one instant. The blocks are taken in
+// tiles of kTileBlocks, a tile at every instant before the next tile, so that a tile's
+// constants (about 70 kB) stay in the core's cache while its instants are worked out; within a
+// tile the units are instant-major, and runs of units of one instant go to the kernels
+// together. Any split of the units gives the same numbers.
+constexpr std::size_t kTileBlocks = 32;
+
 void PropagateUnits(const SatelliteBatch& set, BatchPath path, std::span<const SplitJD> instants, std::size_t first,
                     std::size_t last, const BatchOutput& out) {
   const std::size_t n = set.Size();
   const std::size_t blocks = (n + kBlockLanes - 1) / kBlockLanes;
+  const std::size_t fullTileUnits = kTileBlocks * instants.size();
   while (first < last) {
-    const std::size_t instant = first / blocks;
-    const std::size_t firstBlock = first % blocks;
-    const std::size_t lastBlock = std::min(blocks, firstBlock + (last - first));
+    const std::size_t tile = first / fullTileUnits;
+    const std::size_t tileFirstBlock = tile * kTileBlocks;
+    const std::size_t tileBlocks = std::min(kTileBlocks, blocks - tileFirstBlock);
+    const std::size_t inTile = first - tile * fullTileUnits;
+    const std::size_t instant = inTile / tileBlocks;
+    const std::size_t firstBlock = tileFirstBlock + inTile % tileBlocks;
+    const std::size_t lastBlock = std::min(tileFirstBlock + tileBlocks, firstBlock + (last - first));
     PropagateRange(set, path, instants[instant], firstBlock * kBlockLanes, std::min(n, lastBlock * kBlockLanes),
                    instant * n, out);
     first += lastBlock - firstBlock;

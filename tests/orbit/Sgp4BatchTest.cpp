@@ -27,6 +27,7 @@ using n4::sgp4::SplitJD;
 
 constexpr double kPositionKm = 1e-9;
 constexpr double kVelocityKmS = 1e-12;
+constexpr double kRelative = 4e-16;
 constexpr double kUnwritten = -12345.0;  // in every entry before a propagation, and after the end
 
 std::vector<Propagator> Catalogue() {
@@ -96,9 +97,13 @@ TEST_P(Sgp4Batch, GivesTheScalarStatesOnTheCatalogue) {
       errors += want.error != 0;
       const double r[3] = {batch.column[0][k], batch.column[1][k], batch.column[2][k]};
       const double v[3] = {batch.column[3][k], batch.column[4][k], batch.column[5][k]};
+      // Element sets propagated weeks before their epoch may place a satellite millions of km
+      // away; there the tolerance grows to a few units in the last place of the distance.
+      const double distance = std::hypot(want.r[0], want.r[1], want.r[2]);
+      const double speed = std::hypot(want.v[0], want.v[1], want.v[2]);
       for (int j = 0; j < 3; ++j) {
-        EXPECT_NEAR(r[j], want.r[j], kPositionKm) << "satellite " << s << " instant " << i;
-        EXPECT_NEAR(v[j], want.v[j], kVelocityKmS) << "satellite " << s << " instant " << i;
+        EXPECT_NEAR(r[j], want.r[j], std::max(kPositionKm, kRelative * distance)) << "satellite " << s << " instant " << i;
+        EXPECT_NEAR(v[j], want.v[j], std::max(kVelocityKmS, kRelative * speed)) << "satellite " << s << " instant " << i;
         worstKm = std::max(worstKm, std::fabs(r[j] - want.r[j]));
         worstKmS = std::max(worstKmS, std::fabs(v[j] - want.v[j]));
       }

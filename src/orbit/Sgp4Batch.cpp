@@ -8,17 +8,23 @@
 
 #include "orbit/Parallel.h"
 #include "orbit/Sgp4BatchKernel.h"
+#include "orbit/Sgp4Model.h"
 
 namespace n4::sgp4 {
 
 namespace detail {
 
-// Reads a Propagator's prepared near-Earth values into one lane of a block.
+// Reads a Propagator's prepared values into the batch's arrays.
 struct BatchConstants {
-  static bool Vectorizable(const Propagator& p) { return p.initError_ == kOk && p.deep_ == nullptr; }
+  static LaneKind Kind(const Propagator& p) {
+    if (p.initError_ != kOk) return kScalarLane;
+    if (p.deep_ == nullptr) return kNearEarthLane;
+    return p.deep_->resonance == 2 ? kScalarLane : kDeepLane;
+  }
 
-  static void Fill(const Propagator& p, double* block, std::size_t lane) {
-    const auto put = [&](Field f, double value) { block[f * kBlockLanes + lane] = value; };
+  // Field f to first[f * stride]: the Field ones, and with deep the DeepField ones too.
+  static void Fill(const Propagator& p, double* first, std::size_t stride, bool deep) {
+    const auto put = [&](std::size_t f, double value) { first[f * stride] = value; };
     put(kEpochWhole, p.epochJDWhole_);
     put(kEpochFraction, p.epochJDFraction_);
     put(kMeanAnomaly0, p.meanAnomaly0_);
@@ -46,7 +52,7 @@ struct BatchConstants {
     put(kT5Cof, p.t5cof_);
     put(kSemiMajor0, p.semiMajor0_);
     put(kEcc0, p.ecc0_);
-    put(kMeanMotion, p.meanMotion_);
+    put(kBrouwerMeanMotion, p.meanMotion_);
     put(kAyCof, p.ayCof_);
     put(kXlCof, p.xlCof_);
     put(kCon41, p.con41_);
@@ -55,6 +61,29 @@ struct BatchConstants {
     put(kSinIncl0, p.sinIncl0_);
     put(kCosIncl0, p.cosIncl0_);
     put(kSimpleDrag, p.simpleDrag_ ? 1.0 : 0.0);
+    if (!deep) return;
+    const DeepSpace& d = *p.deep_;
+    put(kIncl0, p.incl0_);
+    put(kEccDot, d.eccDot);
+    put(kInclDot, d.inclDot);
+    put(kDeepArgpDot, d.argpDot);
+    put(kDeepNodeDot, d.nodeDot);
+    put(kDeepMeanAnomalyDot, d.meanAnomalyDot);
+    put(kResonant, d.resonance == 1 ? 1.0 : 0.0);
+    put(kSiderealAtEpoch, d.siderealAtEpoch);
+    put(kLambda0, d.lambda0);
+    put(kLambdaRate0, d.lambdaRate0);
+    put(kMeanMotion0, d.meanMotion0);
+    put(kDel1, d.del1);
+    put(kDel2, d.del2);
+    put(kDel3, d.del3);
+    for (std::size_t k = 0; k < 2; ++k) {
+      const BodyPeriodics& b = d.body[k];
+      const std::size_t base = kBodies + k * kBodyFieldCount;
+      const double values[kBodyFieldCount] = {b.e2, b.e3, b.i2,  b.i3,  b.l2,         b.l3,         b.l4, b.gh2,
+                                              b.gh3, b.gh4, b.h2, b.h3, b.meanAnomaly0, b.meanMotion, b.ecc};
+      for (std::size_t f = 0; f < kBodyFieldCount; ++f) put(base + f, values[f]);
+    }
   }
 };
 
@@ -80,27 +109,35 @@ using detail::kFieldCount;
 
 SatelliteBatch::SatelliteBatch(std::span<const Propagator> satellites)
     : satellites_(satellites.begin(), satellites.end()), arrays_(std::make_unique<BatchArrays>()) {
+  using detail::BatchConstants;
   BatchArrays& a = *arrays_;
   const std::size_t n = satellites_.size();
   const std::size_t blocks = (n + kBlockLanes - 1) / kBlockLanes;
   a.constants.assign(blocks * kFieldCount * kBlockLanes, 0.0);
-  a.vector.assign(n, 0);
-  const auto covered = std::find_if(satellites_.begin(), satellites_.end(),
-                                    [](const Propagator& p) { return detail::BatchConstants::Vectorizable(p); });
-  a.any = covered != satellites_.end();
-  for (std::size_t block = 0; block < blocks; ++block) {
-    for (std::size_t lane = 0; lane < kBlockLanes; ++lane) {
-      const std::size_t s = block * kBlockLanes + lane;
-      const bool mine = s < n && detail::BatchConstants::Vectorizable(satellites_[s]);
-      if (mine) {
-        a.vector[s] = 1;
-        ++a.vectorCount;
-      }
-      if (a.any) {
-        detail::BatchConstants::Fill(mine ? satellites_[s] : *covered, &a.constants[block * kFieldCount * kBlockLanes],
-                                     lane);
-      }
-    }
+  a.vector.assign(n, detail::kScalarLane);
+  const Propagator* covered = nullptr;
+  for (std::size_t s = 0; s < n; ++s) {
+    a.vector[s] = BatchConstants::Kind(satellites_[s]);
+    if (a.vector[s] == detail::kScalarLane) continue;
+    ++a.vectorCount;
+    if (covered == nullptr) covered = &satellites_[s];
+    if (a.vector[s] == detail::kDeepLane) a.deep.push_back(s);
+  }
+  a.any = covered != nullptr;
+  if (!a.any) return;
+  // Near-Earth blocks; the other lanes hold a covered satellite's constants.
+  for (std::size_t s = 0; s < blocks * kBlockLanes; ++s) {
+    const bool mine = s < n && a.vector[s] == detail::kNearEarthLane;
+    BatchConstants::Fill(mine ? satellites_[s] : *covered,
+                         &a.constants[(s / kBlockLanes) * kFieldCount * kBlockLanes + s % kBlockLanes], kBlockLanes,
+                         false);
+  }
+  if (a.deep.empty()) return;
+  a.deepStride = a.deep.size() + kBlockLanes;
+  a.deepConstants.assign(detail::kDeepFieldCount * a.deepStride, 0.0);
+  for (std::size_t j = 0; j < a.deepStride; ++j) {
+    const std::size_t s = j < a.deep.size() ? a.deep[j] : a.deep[0];
+    BatchConstants::Fill(satellites_[s], &a.deepConstants[j], a.deepStride, true);
   }
 }
 

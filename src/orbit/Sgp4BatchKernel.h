@@ -14,24 +14,51 @@ namespace n4::sgp4::detail {
 // field of a block is one 8-wide (or two 4-wide) load.
 inline constexpr std::size_t kBlockLanes = 8;
 
+enum LaneKind : unsigned char { kScalarLane, kNearEarthLane, kDeepLane };
+
 enum Field : std::size_t {
   kEpochWhole, kEpochFraction,          // epoch, split Julian date
   kMeanAnomaly0, kMeanAnomalyDot,       // rad, rad/min
   kArgp0, kArgpDot, kNode0, kNodeDot,   // rad, rad/min
   kNodeCof, kC1, kBstarC4, kT2Cof,      // drag
   kOmgCof, kEta, kXmCof, kDelM0, kD2, kD3, kD4, kBstarC5, kSinM0, kT3Cof, kT4Cof, kT5Cof,
-  kSemiMajor0, kEcc0, kMeanMotion,      // earth radii, -, rad/min (Brouwer)
+  kSemiMajor0, kEcc0, kBrouwerMeanMotion,      // earth radii, -, rad/min (Brouwer)
   kAyCof, kXlCof, kCon41, kX1mth2, kX7thm1, kSinIncl0, kCosIncl0,
   kSimpleDrag,                          // 1: the C1 drag terms alone
   kFieldCount
 };
 
+// Deep-space orbits (without the half-day resonance) have the fields above and these, stored
+// field by field over the list of such satellites: field f of the j-th at [f * stride + j].
+enum DeepField : std::size_t {
+  kIncl0 = kFieldCount,                 // rad
+  kEccDot, kInclDot, kDeepArgpDot, kDeepNodeDot, kDeepMeanAnomalyDot,  // lunar-solar, per minute
+  kResonant,                            // 1: the one-day resonance
+  kSiderealAtEpoch, kLambda0, kLambdaRate0, kMeanMotion0, kDel1, kDel2, kDel3,
+  kBodies,                              // the Sun's kBodyFieldCount fields, then the Moon's
+  kDeepFieldCount = kBodies + 2 * 15
+};
+// A body's fields, after kBodies + body * kBodyFieldCount.
+enum BodyField : std::size_t {
+  kBodyE2, kBodyE3, kBodyI2, kBodyI3, kBodyL2, kBodyL3, kBodyL4, kBodyGh2, kBodyGh3, kBodyGh4, kBodyH2, kBodyH3,
+  kBodyMeanAnomaly0, kBodyMeanMotion, kBodyEcc,
+  kBodyFieldCount
+};
+static_assert(kBodyFieldCount == 15);
+
 struct BatchArrays {
   // kFieldCount * 8 doubles per block; lanes the vector arithmetic does not cover hold a
   // copy of a covered satellite's constants (finite values that converge like the others).
   std::vector<double> constants;
-  // Per satellite: 1 where the vector arithmetic covers it, 0 where the scalar one does.
+  // Per satellite: kNearEarthLane or kDeepLane where the vector arithmetic covers it,
+  // kScalarLane where the scalar one does.
   std::vector<unsigned char> vector;
+  // The deep-space satellites the vector arithmetic covers, ascending, and their constants
+  // (kDeepFieldCount fields of deepStride entries; the stride leaves room for a last load
+  // of 8 past the end, filled with copies of the first).
+  std::vector<std::size_t> deep;
+  std::vector<double> deepConstants;
+  std::size_t deepStride = 0;
   std::size_t vectorCount = 0;
   // Whether any satellite is covered (otherwise every entry is scalar).
   bool any = false;
@@ -47,6 +74,7 @@ struct KernelRange {
   std::size_t first, last;
   std::size_t entryBase;
 };
+// The kernels take the near-Earth satellites of the range in blocks, then its deep-space ones.
 void PropagateRangeAvx2(const KernelRange& range, const BatchOutput& out);
 void PropagateRangeAvx512(const KernelRange& range, const BatchOutput& out);
 

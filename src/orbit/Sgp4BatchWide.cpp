@@ -2,7 +2,7 @@
 // FMA (4 satellites a vector) and for AVX-512F (8), each function by its target attribute, so
 // that the rest of the program stays built for every x86-64 and these run only where
 // Sgp4Batch.cpp found the instructions. Sines and cosines come from SLEEF (libsleef), its
-// 1-ulp functions for each instruction set; sleef.h declares them only when the whole file is
+// 1-ulp functions for each instruction set (and its atan2 and pow for the deep-space orbits); sleef.h declares them only when the whole file is
 // built for that set, so they are declared here.
 #include <algorithm>
 #include <cstddef>
@@ -24,7 +24,11 @@ struct N4SleefPair8 {
   __m512d x, y;
 };
 __attribute__((target(N4_AVX2))) N4SleefPair4 Sleef_sincosd4_u10avx2(__m256d);
+__attribute__((target(N4_AVX2))) __m256d Sleef_atan2d4_u10avx2(__m256d, __m256d);
+__attribute__((target(N4_AVX2))) __m256d Sleef_powd4_u10avx2(__m256d, __m256d);
 __attribute__((target(N4_AVX512))) N4SleefPair8 Sleef_sincosd8_u10avx512f(__m512d);
+__attribute__((target(N4_AVX512))) __m512d Sleef_atan2d8_u10avx512f(__m512d, __m512d);
+__attribute__((target(N4_AVX512))) __m512d Sleef_powd8_u10avx512f(__m512d, __m512d);
 }
 
 namespace n4::sgp4::detail {
@@ -53,7 +57,11 @@ N4_INLINE V operator-(V a) { return {_mm256_xor_pd(a.v, _mm256_set1_pd(-0.0))}; 
 N4_INLINE V Abs(V a) { return {_mm256_andnot_pd(_mm256_set1_pd(-0.0), a.v)}; }
 N4_INLINE V Sqrt(V a) { return {_mm256_sqrt_pd(a.v)}; }
 N4_INLINE V Floor(V a) { return {_mm256_floor_pd(a.v)}; }
+N4_INLINE V Trunc(V a) { return {_mm256_round_pd(a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)}; }
+// c - a b with one rounding.
+N4_INLINE V NegMulAdd(V a, V b, V c) { return {_mm256_fnmadd_pd(a.v, b.v, c.v)}; }
 N4_INLINE Mask Lt(V a, V b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_LT_OQ)}; }
+N4_INLINE Mask Le(V a, V b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_LE_OQ)}; }
 N4_INLINE Mask Gt(V a, V b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_GT_OQ)}; }
 N4_INLINE Mask Ge(V a, V b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_GE_OQ)}; }
 N4_INLINE Mask Eq(V a, V b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_EQ_OQ)}; }
@@ -68,11 +76,14 @@ N4_INLINE void StoreFirst(double* p, V a, std::size_t count) {
   const __m256i lanes = _mm256_set_epi64x(3, 2, 1, 0);
   _mm256_maskstore_pd(p, _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(count)), lanes), a.v);
 }
+N4_INLINE void Store(double* p, V a) { _mm256_storeu_pd(p, a.v); }
 N4_INLINE void SinCos(V a, V& s, V& c) {
   const N4SleefPair4 r = Sleef_sincosd4_u10avx2(a.v);
   s.v = r.x;
   c.v = r.y;
 }
+N4_INLINE V Atan2(V y, V x) { return {Sleef_atan2d4_u10avx2(y.v, x.v)}; }
+N4_INLINE V Pow(V x, V y) { return {Sleef_powd4_u10avx2(x.v, y.v)}; }
 
 #include "orbit/Sgp4BatchKernel.inc"
 
@@ -107,7 +118,10 @@ N4_INLINE V Abs(V a) { return {_mm512_abs_pd(a.v)}; }
 // The zero-masking forms: the unmasked ones of this compiler's headers warn of an undefined operand.
 N4_INLINE V Sqrt(V a) { return {_mm512_maskz_sqrt_pd(0xFF, a.v)}; }
 N4_INLINE V Floor(V a) { return {_mm512_maskz_roundscale_pd(0xFF, a.v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)}; }
+N4_INLINE V Trunc(V a) { return {_mm512_maskz_roundscale_pd(0xFF, a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)}; }
+N4_INLINE V NegMulAdd(V a, V b, V c) { return {_mm512_fnmadd_pd(a.v, b.v, c.v)}; }
 N4_INLINE Mask Lt(V a, V b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_LT_OQ)}; }
+N4_INLINE Mask Le(V a, V b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_LE_OQ)}; }
 N4_INLINE Mask Gt(V a, V b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_GT_OQ)}; }
 N4_INLINE Mask Ge(V a, V b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_GE_OQ)}; }
 N4_INLINE Mask Eq(V a, V b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_EQ_OQ)}; }
@@ -120,11 +134,14 @@ N4_INLINE V Select(Mask m, V a, V b) { return {_mm512_mask_blend_pd(m.m, b.v, a.
 N4_INLINE void StoreFirst(double* p, V a, std::size_t count) {
   _mm512_mask_storeu_pd(p, static_cast<__mmask8>((1u << count) - 1u), a.v);
 }
+N4_INLINE void Store(double* p, V a) { _mm512_storeu_pd(p, a.v); }
 N4_INLINE void SinCos(V a, V& s, V& c) {
   const N4SleefPair8 r = Sleef_sincosd8_u10avx512f(a.v);
   s.v = r.x;
   c.v = r.y;
 }
+N4_INLINE V Atan2(V y, V x) { return {Sleef_atan2d8_u10avx512f(y.v, x.v)}; }
+N4_INLINE V Pow(V x, V y) { return {Sleef_powd8_u10avx512f(x.v, y.v)}; }
 
 #include "orbit/Sgp4BatchKernel.inc"
 

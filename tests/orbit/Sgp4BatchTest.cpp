@@ -78,10 +78,10 @@ TEST_P(Sgp4Batch, GivesTheScalarStatesOnTheCatalogue) {
   if (!n4::sgp4::BatchPathAvailable(GetParam())) GTEST_SKIP() << "the processor lacks this path";
   const std::vector<Propagator> satellites = Catalogue();
   const SatelliteBatch set(satellites);
+  // The vector arithmetic covers the near-Earth orbits and most deep-space ones.
   const auto nearEarth = std::count_if(satellites.begin(), satellites.end(),
-                                      [](const Propagator& p) { return !p.IsDeepSpace() && p.InitError() == 0; });
-  EXPECT_EQ(set.VectorSatellites(), static_cast<std::size_t>(nearEarth));
-  EXPECT_GT(satellites.size() - set.VectorSatellites(), 30u);  // deep-space orbits among them
+                                       [](const Propagator& p) { return !p.IsDeepSpace() && p.InitError() == 0; });
+  EXPECT_GE(set.VectorSatellites(), static_cast<std::size_t>(nearEarth) + 30u);
   const std::vector<SplitJD> instants = Instants();
   const std::size_t entries = satellites.size() * instants.size();
   Columns batch(entries, true);

@@ -5,6 +5,7 @@
 // 1-ulp functions for each instruction set (and its atan2 and pow for the deep-space orbits); sleef.h declares them only when the whole file is
 // built for that set, so they are declared here.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "orbit/Sgp4BatchKernel.h"

@@ -18,8 +18,7 @@ namespace detail {
 struct BatchConstants {
   static LaneKind Kind(const Propagator& p) {
     if (p.initError_ != kOk) return kScalarLane;
-    if (p.deep_ == nullptr) return kNearEarthLane;
-    return p.deep_->resonance == 2 ? kScalarLane : kDeepLane;
+    return p.deep_ == nullptr ? kNearEarthLane : kDeepLane;
   }
 
   // Field f to first[f * stride]: the Field ones, and with deep the DeepField ones too.
@@ -69,7 +68,7 @@ struct BatchConstants {
     put(kDeepArgpDot, d.argpDot);
     put(kDeepNodeDot, d.nodeDot);
     put(kDeepMeanAnomalyDot, d.meanAnomalyDot);
-    put(kResonant, d.resonance == 1 ? 1.0 : 0.0);
+    put(kResonance, d.resonance);
     put(kSiderealAtEpoch, d.siderealAtEpoch);
     put(kLambda0, d.lambda0);
     put(kLambdaRate0, d.lambdaRate0);
@@ -77,6 +76,10 @@ struct BatchConstants {
     put(kDel1, d.del1);
     put(kDel2, d.del2);
     put(kDel3, d.del3);
+    put(kResonanceArgp0, d.argp0);
+    put(kResonanceArgpDot, d.argpDotGravity);
+    const double halfDay[] = {d.d2201, d.d2211, d.d3210, d.d3222, d.d4410, d.d4422, d.d5220, d.d5232, d.d5421, d.d5433};
+    for (std::size_t k = 0; k < 10; ++k) put(kD2201 + k, halfDay[k]);
     for (std::size_t k = 0; k < 2; ++k) {
       const BodyPeriodics& b = d.body[k];
       const std::size_t base = kBodies + k * kBodyFieldCount;

@@ -28,13 +28,15 @@ enum Field : std::size_t {
   kFieldCount
 };
 
-// Deep-space orbits (without the half-day resonance) have the fields above and these, stored
-// field by field over the list of such satellites: field f of the j-th at [f * stride + j].
+// Deep-space orbits have the fields above and these, stored field by field over the list of
+// such satellites: field f of the j-th at [f * stride + j].
 enum DeepField : std::size_t {
   kIncl0 = kFieldCount,                 // rad
   kEccDot, kInclDot, kDeepArgpDot, kDeepNodeDot, kDeepMeanAnomalyDot,  // lunar-solar, per minute
-  kResonant,                            // 1: the one-day resonance
+  kResonance,                           // 0 none, 1 one-day, 2 half-day
   kSiderealAtEpoch, kLambda0, kLambdaRate0, kMeanMotion0, kDel1, kDel2, kDel3,
+  kResonanceArgp0, kResonanceArgpDot,   // the half-day terms' perigee
+  kD2201, kD2211, kD3210, kD3222, kD4410, kD4422, kD5220, kD5232, kD5421, kD5433,
   kBodies,                              // the Sun's kBodyFieldCount fields, then the Moon's
   kDeepFieldCount = kBodies + 2 * 15
 };

@@ -3,14 +3,15 @@
 // instants, written into arrays the caller owns (a structure of arrays), time-major: entry
 // k = instant * satellites + satellite, so that one instant's satellites lie side by side.
 //
-// The near-Earth model runs on 8 satellites per instruction (AVX-512) or 4 (AVX2) where the
-// processor has them, chosen when the program runs, and on the scalar propagator elsewhere.
-// Every satellite the vector arithmetic does not cover (deep-space orbits, element sets
-// refused when prepared, and the rare propagations that reach a branch of the model outside
-// its common path) is propagated by the scalar Propagator instead, entry by entry; each
-// entry's error is its own. The vector paths give the scalar path's positions to within a
-// few 1e-12 km (the order of the operations is the scalar one; the sines and cosines differ
-// from the mathematics library's by under one unit in the last place).
+// SGP4 and SDP4 run on 8 satellites per instruction (AVX-512) or 4 (AVX2) where the processor
+// has them, chosen when the program runs, and on the scalar propagator elsewhere. What the
+// vector arithmetic does not cover (element sets refused when prepared, the rare propagations
+// that reach a branch of the model outside its common path, resonant orbits more than 1e7
+// minutes from their epoch) is propagated by the scalar Propagator instead, entry by entry;
+// each entry's error is its own. The vector paths follow the scalar path's order of operations;
+// their sines and cosines (SLEEF's, within 3.5 units in the last place) differ from the
+// mathematics library's, which moves positions by under 1e-9 km (and by a few units in the last
+// place of the distance for element sets propagated far outside their time).
 
 #include <cstddef>
 #include <memory>

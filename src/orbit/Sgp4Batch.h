@@ -9,9 +9,9 @@
 // that reach a branch of the model outside its common path, resonant orbits more than 1e7
 // minutes from their epoch) is propagated by the scalar Propagator instead, entry by entry;
 // each entry's error is its own. The vector paths follow the scalar path's order of operations;
-// their sines and cosines (SLEEF's, within 3.5 units in the last place) differ from the
-// mathematics library's, which moves positions by under 1e-9 km (and by a few units in the last
-// place of the distance for element sets propagated far outside their time).
+// their sines and cosines (within two units in the last place) differ from the mathematics
+// library's, which moves positions by under 1e-9 km (and by a few units in the last place of
+// the distance for element sets propagated far outside their time).
 
 #include <cstddef>
 #include <memory>

@@ -80,6 +80,10 @@ struct KernelRange {
 void PropagateRangeAvx2(const KernelRange& range, const BatchOutput& out);
 void PropagateRangeAvx512(const KernelRange& range, const BatchOutput& out);
 
+// The kernels' sine and cosine of x[0..n) into s and c (n a multiple of 8), for tests.
+void SinCosAvx2(const double* x, double* s, double* c, std::size_t n);
+void SinCosAvx512(const double* x, double* s, double* c, std::size_t n);
+
 // The scalar propagator's state for one entry.
 void RedoScalar(const SatelliteBatch& set, std::size_t satellite, const SplitJD& instant, const BatchOutput& out,
                 std::size_t entry);

@@ -1,11 +1,12 @@
 // The vector kernels of the batch propagation: Sgp4BatchKernel.inc built twice, for AVX2 with
 // FMA (4 satellites a vector) and for AVX-512F (8), each function by its target attribute, so
 // that the rest of the program stays built for every x86-64 and these run only where
-// Sgp4Batch.cpp found the instructions. The mathematical functions come from SLEEF (libsleef)
-// for each instruction set: sine and cosine within 3.5 units in the last place (a tenth faster
-// than its 1-unit ones, and the positions stay within 1e-9 km of the scalar path's), atan2 and
-// pow (deep-space orbits) within one. sleef.h declares them only when the whole file is built
-// for that instruction set, so they are declared here.
+// Sgp4Batch.cpp found the instructions. Sines and cosines are the kernels' own polynomials
+// (Sgp4BatchKernel.inc) up to 1e5 rad and SLEEF's (libsleef, within one unit in the last place)
+// beyond; atan2 and pow (deep-space orbits) are SLEEF's, within one unit, for each instruction
+// set. sleef.h declares them only when the whole file is built for that instruction set, so
+// they are declared here.
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -26,10 +27,10 @@ struct N4SleefPair4 {
 struct N4SleefPair8 {
   __m512d x, y;
 };
-__attribute__((target(N4_AVX2))) N4SleefPair4 Sleef_sincosd4_u35avx2(__m256d);
+__attribute__((target(N4_AVX2))) N4SleefPair4 Sleef_sincosd4_u10avx2(__m256d);
 __attribute__((target(N4_AVX2))) __m256d Sleef_atan2d4_u10avx2(__m256d, __m256d);
 __attribute__((target(N4_AVX2))) __m256d Sleef_powd4_u10avx2(__m256d, __m256d);
-__attribute__((target(N4_AVX512))) N4SleefPair8 Sleef_sincosd8_u35avx512f(__m512d);
+__attribute__((target(N4_AVX512))) N4SleefPair8 Sleef_sincosd8_u10avx512f(__m512d);
 __attribute__((target(N4_AVX512))) __m512d Sleef_atan2d8_u10avx512f(__m512d, __m512d);
 __attribute__((target(N4_AVX512))) __m512d Sleef_powd8_u10avx512f(__m512d, __m512d);
 }
@@ -61,6 +62,9 @@ N4_INLINE V Abs(V a) { return {_mm256_andnot_pd(_mm256_set1_pd(-0.0), a.v)}; }
 N4_INLINE V Sqrt(V a) { return {_mm256_sqrt_pd(a.v)}; }
 N4_INLINE V Floor(V a) { return {_mm256_floor_pd(a.v)}; }
 N4_INLINE V Trunc(V a) { return {_mm256_round_pd(a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)}; }
+N4_INLINE V Round(V a) { return {_mm256_round_pd(a.v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)}; }
+// a b + c with one rounding.
+N4_INLINE V MulAdd(V a, V b, V c) { return {_mm256_fmadd_pd(a.v, b.v, c.v)}; }
 // c - a b with one rounding.
 N4_INLINE V NegMulAdd(V a, V b, V c) { return {_mm256_fnmadd_pd(a.v, b.v, c.v)}; }
 N4_INLINE Mask Lt(V a, V b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_LT_OQ)}; }
@@ -80,8 +84,8 @@ N4_INLINE void StoreFirst(double* p, V a, std::size_t count) {
   _mm256_maskstore_pd(p, _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(count)), lanes), a.v);
 }
 N4_INLINE void Store(double* p, V a) { _mm256_storeu_pd(p, a.v); }
-N4_INLINE void SinCos(V a, V& s, V& c) {
-  const N4SleefPair4 r = Sleef_sincosd4_u35avx2(a.v);
+N4_INLINE void LibrarySinCos(V a, V& s, V& c) {
+  const N4SleefPair4 r = Sleef_sincosd4_u10avx2(a.v);
   s.v = r.x;
   c.v = r.y;
 }
@@ -122,6 +126,8 @@ N4_INLINE V Abs(V a) { return {_mm512_abs_pd(a.v)}; }
 N4_INLINE V Sqrt(V a) { return {_mm512_maskz_sqrt_pd(0xFF, a.v)}; }
 N4_INLINE V Floor(V a) { return {_mm512_maskz_roundscale_pd(0xFF, a.v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)}; }
 N4_INLINE V Trunc(V a) { return {_mm512_maskz_roundscale_pd(0xFF, a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)}; }
+N4_INLINE V Round(V a) { return {_mm512_maskz_roundscale_pd(0xFF, a.v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)}; }
+N4_INLINE V MulAdd(V a, V b, V c) { return {_mm512_fmadd_pd(a.v, b.v, c.v)}; }
 N4_INLINE V NegMulAdd(V a, V b, V c) { return {_mm512_fnmadd_pd(a.v, b.v, c.v)}; }
 N4_INLINE Mask Lt(V a, V b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_LT_OQ)}; }
 N4_INLINE Mask Le(V a, V b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_LE_OQ)}; }
@@ -138,8 +144,8 @@ N4_INLINE void StoreFirst(double* p, V a, std::size_t count) {
   _mm512_mask_storeu_pd(p, static_cast<__mmask8>((1u << count) - 1u), a.v);
 }
 N4_INLINE void Store(double* p, V a) { _mm512_storeu_pd(p, a.v); }
-N4_INLINE void SinCos(V a, V& s, V& c) {
-  const N4SleefPair8 r = Sleef_sincosd8_u35avx512f(a.v);
+N4_INLINE void LibrarySinCos(V a, V& s, V& c) {
+  const N4SleefPair8 r = Sleef_sincosd8_u10avx512f(a.v);
   s.v = r.x;
   c.v = r.y;
 }
@@ -155,6 +161,8 @@ N4_INLINE V Pow(V x, V y) { return {Sleef_powd8_u10avx512f(x.v, y.v)}; }
 
 void PropagateRangeAvx2(const KernelRange& range, const BatchOutput& out) { avx2::PropagateRange(range, out); }
 void PropagateRangeAvx512(const KernelRange& range, const BatchOutput& out) { avx512::PropagateRange(range, out); }
+void SinCosAvx2(const double* x, double* s, double* c, std::size_t n) { avx2::SinCosArray(x, s, c, n); }
+void SinCosAvx512(const double* x, double* s, double* c, std::size_t n) { avx512::SinCosArray(x, s, c, n); }
 
 }  // namespace n4::sgp4::detail
 
@@ -165,6 +173,8 @@ namespace n4::sgp4::detail {
 // Not an x86-64: Sgp4Batch.cpp never chooses these.
 void PropagateRangeAvx2(const KernelRange&, const BatchOutput&) {}
 void PropagateRangeAvx512(const KernelRange&, const BatchOutput&) {}
+void SinCosAvx2(const double*, double*, double*, std::size_t) {}
+void SinCosAvx512(const double*, double*, double*, std::size_t) {}
 
 }  // namespace n4::sgp4::detail
 

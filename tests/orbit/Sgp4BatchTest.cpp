@@ -9,12 +9,14 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "orbit/Parallel.h"
 #include "orbit/Sgp4.h"
 #include "orbit/Sgp4Batch.h"
+#include "orbit/Sgp4BatchKernel.h"
 #include "orbit/TwoLine.h"
 
 namespace {
@@ -136,6 +138,39 @@ TEST_P(Sgp4Batch, ThreadsAndMissingVelocitiesChangeNothing) {
   EXPECT_EQ(positions.column[2], one.column[2]);
   EXPECT_EQ(positions.column[3], std::vector<double>(entries + 1, kUnwritten));
   EXPECT_EQ(positions.error, one.error);
+}
+
+// The kernels' own sine and cosine within three units in the last place of the mathematics
+// library's (two seen here; the library's own may be half a unit off) over the angles the model meets: near multiples of pi/4 (where the quadrant
+// changes), small, and up to 1e5 rad (beyond, SLEEF's function takes over).
+TEST_P(Sgp4Batch, SineAndCosineWithinThreeUnitsInTheLastPlace) {
+  if (GetParam() == BatchPath::kScalar) GTEST_SKIP() << "the scalar path uses the mathematics library";
+  if (!n4::sgp4::BatchPathAvailable(GetParam())) GTEST_SKIP() << "the processor lacks this path";
+  std::vector<double> x;
+  for (int k = -4000; k <= 4000; ++k) {
+    const double edge = k * 0.78539816339744830962;
+    x.insert(x.end(), {edge, std::nextafter(edge, 1e9), std::nextafter(edge, -1e9), edge + 1e-9});
+  }
+  std::mt19937_64 random(27);
+  for (double reach : {1e-6, 1.0, 7.0, 1e3, 1e5}) {
+    std::uniform_real_distribution<double> angle(-reach, reach);
+    for (int k = 0; k < 20000; ++k) x.push_back(angle(random));
+  }
+  x.resize((x.size() + 7) / 8 * 8, 0.5);
+  std::vector<double> s(x.size()), c(x.size());
+  (GetParam() == BatchPath::kAvx2 ? n4::sgp4::detail::SinCosAvx2 : n4::sgp4::detail::SinCosAvx512)(
+      x.data(), s.data(), c.data(), x.size());
+  const auto units = [](double got, double want) {
+    return std::fabs(got - want) / std::max(std::fabs(std::nextafter(want, 2.0) - want), 4.9e-324);
+  };
+  double worst = 0;
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    const double sinUnits = units(s[k], std::sin(x[k])), cosUnits = units(c[k], std::cos(x[k]));
+    ASSERT_LE(sinUnits, 3.0) << "sin " << x[k];
+    ASSERT_LE(cosUnits, 3.0) << "cos " << x[k];
+    worst = std::max({worst, sinUnits, cosUnits});
+  }
+  RecordProperty("worst_units_in_the_last_place", std::to_string(worst));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Sgp4Batch, testing::Values(BatchPath::kScalar, BatchPath::kAvx2, BatchPath::kAvx512),

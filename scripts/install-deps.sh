@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsleef-dev
   libcurl4-openssl-dev ca-certificates
   gettext
   fonts-ipafont-gothic

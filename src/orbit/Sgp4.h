@@ -60,6 +60,7 @@ struct State {
 
 namespace detail {
 struct DeepSpace;
+struct BatchConstants;
 }
 
 // The model prepared once for one element set; every propagation after that is a pure
@@ -85,6 +86,9 @@ class Propagator {
   State AtJD(double jdWhole, double jdFraction) const;
 
  private:
+  // The batch propagation (Sgp4Batch.h) reads the prepared values into its own arrays.
+  friend struct detail::BatchConstants;
+
   State Evaluate(double t) const;
 
   int initError_ = kOk;

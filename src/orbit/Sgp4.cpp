@@ -16,10 +16,6 @@ namespace {
 
 constexpr double kDeepSpacePeriodMin = 225.0;  // orbits this long or longer get SDP4
 constexpr double kSimpleDragPerigeeKm = 220.0; // below this perigee height only C1 drag terms
-// The Earth's sphere of influence (its Hill radius, about 1.5 million km), in earth radii: mean
-// elements carried beyond it by the drag terms (far from the epoch) describe no orbit about
-// the Earth.
-constexpr double kMaxSemiMajor = 1.5e6 / kEarthRadiusKm;
 
 // The epochs a two-digit year names: 0 h of 1 January 1957 to 0 h of day 366 of 2056, as
 // Julian dates.

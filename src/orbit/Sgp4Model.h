@@ -21,6 +21,10 @@ constexpr double kJ3OverJ2 = kJ3 / kJ2;
 constexpr double kTwoThirds = 2.0 / 3.0;
 constexpr double kKmPerSecond = kEarthRadiusKm * kXke / 60.0;  // earth radii per minute -> km/s
 constexpr double kMinutesPerDay = 1440.0;
+// The Earth's sphere of influence (its Hill radius, about 1.5 million km), in earth radii: mean
+// elements carried beyond it by the drag terms (far from the epoch) describe no orbit about
+// the Earth.
+constexpr double kMaxSemiMajor = 1.5e6 / kEarthRadiusKm;
 
 // Mean elements as the secular terms carry them to a time: radians, rad/min.
 struct MeanElements {

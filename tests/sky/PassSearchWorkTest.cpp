@@ -1,7 +1,8 @@
 // How much work the pass search does, counted in the model's positions rather than timed:
 // a mean-motion derivative in the element set, which SGP4 leaves aside, neither slows the
 // SGP4 search nor changes its passes; and the search stops when asked, before it starts or
-// while it runs, with the outcome Cancelled.
+// while it runs, with the outcome Cancelled. The speed bound the steps are made from holds
+// for the model's own velocities over ten days, decaying orbits included.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "app/Catalogue.h"
+#include "orbit/Sgp4.h"
+#include "orbit/Sgp4OrbitModel.h"
 #include "sky/Sky.h"
 
 namespace {
@@ -52,6 +55,43 @@ n4::ElementSet Iss() {
 
 std::unique_ptr<SatelliteTrack> Sgp4(const n4::ElementSet& e) {
   return MakeTrack(n4::OrbitModelKind::Sgp4, e, n4::EarthRotation::True);
+}
+
+TEST(PassSearchWork, TheSgpFourSpeedBoundHoldsForTheModelsOwnVelocities) {
+  n4::Catalogue catalogue = n4::LoadCatalogue(std::string(N4VEX_TEST_DATA) + "/sky/elements.txt");
+  // Two low orbits that decay within the ten days (the model's positions end there).
+  n4::ElementSet decaying;
+  decaying.name = "2023-085X";
+  decaying.line1 = "1 57025U 23085X   25276.78545701  .02607491  12122-1  26694-2 0  9993";
+  decaying.line2 = "2 57025  97.4557  39.4514 0007824 263.7796  96.2599 16.13851869128701";
+  decaying.epochJD = 2460952.28545701, decaying.nDot = 0.02607491, decaying.ecc = 0.0007824;
+  decaying.meanMotion = 16.13851869;
+  catalogue.entries.push_back(decaying);
+  decaying.nDot = 0;  // the bound may not lean on it
+  catalogue.entries.push_back(decaying);
+  const double start = kTwoDays.startUnix, end = start + 10 * 86400;
+  constexpr double kEarthSpin = 7.2921159e-5;  // rad/s
+  for (std::size_t i = 1; i < catalogue.entries.size(); ++i) {
+    const n4::ElementSet& e = catalogue.entries[i];
+    SCOPED_TRACE(e.name);
+    const double bound = Sgp4(e)->SpeedBoundKmS(start, end);
+    const n4::sgp4::Propagator model(n4::Sgp4ElementsOf(e));
+    int positions = 0;
+    for (double t = start; t <= end; t += 30) {
+      const double days = std::floor(t / 86400);
+      const n4::sgp4::State s = model.AtJD(2440587.5 + days, (t - days * 86400) / 86400);
+      if (s.error != n4::sgp4::kOk) break;
+      ++positions;
+      // The velocity over the turning Earth: v - w x r, w along TEME z.
+      const double vx = s.v[0] + kEarthSpin * s.r[1], vy = s.v[1] - kEarthSpin * s.r[0], vz = s.v[2];
+      const double speed = std::sqrt(vx * vx + vy * vy + vz * vz);
+      if (speed > bound) {
+        ADD_FAILURE() << speed << " km/s over the bound " << bound << " at " << t;
+        break;
+      }
+    }
+    EXPECT_GT(positions, 100);
+  }
 }
 
 TEST(PassSearchWork, AMeanMotionDerivativeSgpFourLeavesAsideNeitherSlowsNorChangesIt) {

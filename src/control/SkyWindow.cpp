@@ -103,7 +103,8 @@ void ApplyPassSearch(ProgramState& s, ui::Toolkit& ui) {
 }  // namespace
 
 PassSearchRun::PassSearchRun(std::function<sky::PassSearch(std::stop_token)> search) : stop_() {
-  result_ = std::async(std::launch::async, [search = std::move(search), token = stop_.get_token()] { return search(token); });
+  result_ = std::async(std::launch::async,
+                       [search = std::move(search), token = stop_.get_token()] { return search(token); });
 }
 
 PassSearchRun& PassSearchRun::operator=(PassSearchRun&& other) noexcept {

@@ -33,9 +33,10 @@ struct MoFile {
 
   std::uint32_t Get(std::size_t offset) const {
     std::uint32_t value = 0;
-    for (int k = 0; k < 4; ++k)
-      value |= std::uint32_t{static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(bigEndian ? 3 - k : k)])}
-               << (8 * k);
+    for (int k = 0; k < 4; ++k) {
+      const auto byte = static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(bigEndian ? 3 - k : k)]);
+      value |= std::uint32_t{byte} << (8 * k);
+    }
     return value;
   }
   void Put(std::size_t offset, std::uint32_t value) {
@@ -115,7 +116,8 @@ TEST_F(CatalogueFile, AFileThatIsNotACatalogueIsRefusedWithItsReason) {
       {"empty file", [](MoFile& m) { m.bytes.clear(); }, "no header"},
       {"header cut short", [](MoFile& m) { m.bytes.resize(20); }, "no header"},
       {"count larger than the file", [](MoFile& m) { m.Put(8, 0x10000000); }, "tables go past"},
-      {"a table past the end", [](MoFile& m) { m.Put(16, static_cast<std::uint32_t>(m.bytes.size())); }, "tables go past"},
+      {"a table past the end", [](MoFile& m) { m.Put(16, static_cast<std::uint32_t>(m.bytes.size())); },
+       "tables go past"},
       {"an offset past the end",
        [second](MoFile& m) { m.Put(second + 4, static_cast<std::uint32_t>(m.bytes.size())); }, "past its end"},
       {"a length past the end", [second](MoFile& m) { m.Put(second, 0xfffffff0); }, "past its end"},

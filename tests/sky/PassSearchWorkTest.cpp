@@ -27,15 +27,17 @@ const PassQuery kTwoDays{1759536000, 2, 0};  // 2025-10-04 00:00 UTC, near the s
 // search to stop.
 class CountingTrack final : public SatelliteTrack {
  public:
-  explicit CountingTrack(std::unique_ptr<SatelliteTrack> track, std::stop_source stop = std::stop_source(std::nostopstate),
-                         long stopAt = 0)
+  explicit CountingTrack(std::unique_ptr<SatelliteTrack> track,
+                         std::stop_source stop = std::stop_source(std::nostopstate), long stopAt = 0)
       : track_(std::move(track)), stop_(std::move(stop)), stopAt_(stopAt) {}
   bool EarthFixedAt(double unixSec, EarthFixed& out) const override {
     if (++positions == stopAt_) stop_.request_stop();
     return track_->EarthFixedAt(unixSec, out);
   }
   double PeriodSec() const override { return track_->PeriodSec(); }
-  double SpeedBoundKmS(double fromUnix, double toUnix) const override { return track_->SpeedBoundKmS(fromUnix, toUnix); }
+  double SpeedBoundKmS(double fromUnix, double toUnix) const override {
+    return track_->SpeedBoundKmS(fromUnix, toUnix);
+  }
 
   mutable long positions = 0;
 

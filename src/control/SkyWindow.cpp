@@ -22,7 +22,7 @@ sky::Observer ObserverOf(const Settings& settings) {
 
 double NowUnix(const ProgramState& s) { return static_cast<double>(s.tracking.cycle.now.UnixSec()); }
 
-bool Ready(const std::future<sky::PassSearch>& f) {
+bool Ready(const PassSearchRun& f) {
   return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -62,7 +62,7 @@ void UpdatePassTrack(ProgramState& s) {
 const std::string& ChosenName(const ProgramState& s) { return s.catalogue[s.sky.chosen].name; }
 
 // Starts the chosen satellite's pass search at the cycle's instant, on a worker with a track
-// of its own; a search still running is left to finish unheeded.
+// of its own; a search still running is told to stop and left to end unheeded.
 void StartPassSearch(ProgramState& s, ui::Toolkit& ui) {
   SkyState& k = s.sky;
   const ElementSet& elements = s.catalogue.entries[static_cast<std::size_t>(k.chosen)];
@@ -71,9 +71,12 @@ void StartPassSearch(ProgramState& s, ui::Toolkit& ui) {
   std::shared_ptr<const sky::SatelliteTrack> worker = sky::MakeTrack(s.settings.model, elements, rotation);
   const sky::PassQuery query{NowUnix(s), k.passDays, k.minElevationDeg};
   const sky::Observer observer = ObserverOf(s.settings);
-  if (k.pending.valid()) k.abandoned.push_back(std::move(k.pending));
-  k.pending = std::async(std::launch::async, [worker, observer, query, rotation] {
-    return sky::FindPasses(*worker, observer, query, rotation);
+  if (k.pending.valid()) {
+    k.pending.Stop();
+    k.abandoned.push_back(std::move(k.pending));
+  }
+  k.pending = PassSearchRun([worker, observer, query, rotation](std::stop_token stop) {
+    return sky::FindPasses(*worker, observer, query, rotation, std::move(stop));
   });
   k.searchStartUnix = query.startUnix;
   if (k.open) ui.SetTimerEnabled(ui::kSkyWindow, ui::kSkyTimer, true);
@@ -98,6 +101,20 @@ void ApplyPassSearch(ProgramState& s, ui::Toolkit& ui) {
 }
 
 }  // namespace
+
+PassSearchRun::PassSearchRun(std::function<sky::PassSearch(std::stop_token)> search) : stop_() {
+  result_ = std::async(std::launch::async,
+                       [search = std::move(search), token = stop_.get_token()] { return search(token); });
+}
+
+PassSearchRun& PassSearchRun::operator=(PassSearchRun&& other) noexcept {
+  if (this != &other) {
+    Stop();  // the future given up below waits for its worker
+    result_ = std::move(other.result_);
+    stop_ = std::move(other.stop_);
+  }
+  return *this;
+}
 
 std::vector<ui::MenuItem> OrbitMenuItems(const Settings& settings, bool skyOpen) {
   std::vector<ui::MenuItem> items = ModelMenuItems(settings);
@@ -195,7 +212,10 @@ void SkyPassClick(ProgramState& s, ui::Toolkit& ui) {
 
 void SkyClearClick(ProgramState& s, ui::Toolkit& ui) {
   SkyState& k = s.sky;
-  if (k.pending.valid()) k.abandoned.push_back(std::move(k.pending));
+  if (k.pending.valid()) {
+    k.pending.Stop();
+    k.abandoned.push_back(std::move(k.pending));
+  }
   k.chosen = 0;
   k.track.reset();
   k.passes.reset();
@@ -210,7 +230,7 @@ void SkyClearClick(ProgramState& s, ui::Toolkit& ui) {
 
 void SkyTimerTick(ProgramState& s, ui::Toolkit& ui) {
   SkyState& k = s.sky;
-  std::erase_if(k.abandoned, [](const std::future<sky::PassSearch>& f) { return Ready(f); });
+  std::erase_if(k.abandoned, [](const PassSearchRun& f) { return Ready(f); });
   if (Ready(k.pending)) ApplyPassSearch(s, ui);
   if (!k.pending.valid() && k.abandoned.empty() && k.open) ui.SetTimerEnabled(ui::kSkyWindow, ui::kSkyTimer, false);
 }

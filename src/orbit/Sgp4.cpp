@@ -4,6 +4,7 @@
 #include "orbit/Sgp4.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "orbit/SiderealTime.h"
 #include "orbit/Sgp4Model.h"
@@ -407,6 +408,53 @@ State Propagator::Evaluate(double t) const {
   }
   if (radius < 1.0) out.error = kDecayed;
   return out;
+}
+
+namespace {
+
+// The range of c t^k for t in [from, to].
+struct Range {
+  double low = 0, high = 0;
+};
+Range TermRange(double c, int k, double from, double to) {
+  const double a = std::pow(from, k), b = std::pow(to, k);
+  Range powers{std::fmin(a, b), std::fmax(a, b)};
+  if (k % 2 == 0 && from < 0 && to > 0) powers.low = 0;
+  return c >= 0 ? Range{c * powers.low, c * powers.high} : Range{c * powers.high, c * powers.low};
+}
+
+// The range of the sum of c[k] t^(k+1) for t in [from, to] (each term's range added).
+Range PowerSeriesRange(std::initializer_list<double> c, double from, double to) {
+  Range sum;
+  int k = 1;
+  for (const double ck : c) {
+    const Range term = TermRange(ck, k++, from, to);
+    sum.low += term.low;
+    sum.high += term.high;
+  }
+  return sum;
+}
+
+}  // namespace
+
+Propagator::DragReach Propagator::DragReachBetween(double fromMinutes, double toMinutes) const {
+  DragReach reach;
+  if (initError_ != kOk) return reach;
+  const double from = std::fmin(fromMinutes, toMinutes), to = std::fmax(fromMinutes, toMinutes);
+  // a = a0 tempA^2 and n = n0 / tempA^3, tempA = 1 - (C1 t + D2 t^2 + D3 t^3 + D4 t^4).
+  const Range loss = PowerSeriesRange({c1_, d2_, d3_, d4_}, from, to);
+  const double lowestA = 1 - loss.high, highestA = 1 - loss.low;
+  // The mean longitude gains n0 (T2 t^2 + ... + T5 t^5): its rate, over the secular mean anomaly's.
+  const Range gain = PowerSeriesRange({2 * t2cof_, 3 * t3cof_, 4 * t4cof_, 5 * t5cof_}, from, to);
+  const double longitudeFactor = 1 + std::fmax(gain.high, 0.0) * meanMotion_ / std::fabs(meanAnomalyDot_);
+  const double motionFactor = lowestA > 0 ? 1 / (lowestA * lowestA * lowestA) : HUGE_VAL;
+  reach.meanMotionFactor = std::isfinite(longitudeFactor) ? std::fmax(motionFactor, longitudeFactor) : HUGE_VAL;
+  // Past the instant tempA reaches zero the satellite is down: only the side before counts.
+  reach.semiMajorFactor = highestA > 0 ? highestA * highestA : 0;
+  // e = e0 - B* C4 t - B* C5 (sin M - sin M0).
+  const double farthest = std::fmax(std::fabs(from), std::fabs(to));
+  reach.eccentricityRise = std::fabs(bstar_ * c4_) * farthest + (simpleDrag_ ? 0.0 : 2 * std::fabs(bstar_ * c5_));
+  return reach;
 }
 
 EarthRotation::EarthRotation(double gmstDeg) {

@@ -81,6 +81,18 @@ class Propagator {
   // State at tsince minutes after the epoch (negative: before it); a time that is not finite
   // gets kFieldOutOfRange.
   State At(double minutesSinceEpoch) const;
+
+  // How far the secular drag terms can take the mean elements at any instant between two
+  // times (minutes since the epoch): bounds that hold for the whole span without sampling it,
+  // from the ranges of the terms' powers of time over the span.
+  struct DragReach {
+    double meanMotionFactor = 1;  // the mean motion and the mean longitude's rate: at most this times the epoch's
+    double semiMajorFactor = 1;   // the semi-major axis: at most this times the epoch's
+    double eccentricityRise = 0;  // the eccentricity: at most this above the epoch's
+  };
+  // meanMotionFactor is infinite when the terms could take the semi-major axis to zero (the
+  // model's positions end there).
+  DragReach DragReachBetween(double fromMinutes, double toMinutes) const;
   // State at the Julian date (UTC) jdWhole + jdFraction; the time since the epoch is
   // formed from the two parts separately, so that no precision is lost.
   State AtJD(double jdWhole, double jdFraction) const;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "app/WorkDir.h"
 #include "control/Batch.h"
 #include "control/Program.h"
+#include "control/ScreenFit.h"
 #include "control/ProgramState.h"
 #include "control/Tracking.h"
 #include "control/WindowDesigns.h"
@@ -88,6 +90,43 @@ void ChooseLanguage(const n4::CommandLine& cl, const fs::path& translations) {
   ::setenv("N4VEX_LANGUAGE", n4::LanguageCode(n4::CurrentLanguage()), 1);
 }
 
+// On a screen too small for the windows' layout, the toolkit's scale factor (read when the
+// application object is made) that draws them at the largest scale the screen holds: a first
+// application object measures the screen's free area and the desktop's scale, and goes. The
+// factor the desktop set is given back afterwards (RestoreScaleFactor), so programs started
+// from this one scale as the desktop does.
+std::optional<QByteArray> FitScaleFactor(std::vector<std::string> toolkitArgs) {
+  std::vector<char*> argv;
+  for (auto& a : toolkitArgs) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int argc = static_cast<int>(toolkitArgs.size());
+  QRect area;
+  double desktopScale = 1;
+  {
+    const QGuiApplication probe(argc, argv.data());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    desktopScale = screen->devicePixelRatio();
+    area = screen->availableGeometry();
+  }
+  const double scale = n4::WindowScale(static_cast<int>(area.width() * desktopScale),
+                                       static_cast<int>(area.height() * desktopScale), desktopScale);
+  if (scale == desktopScale) return std::nullopt;
+  const std::optional<QByteArray> desktop =
+      qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? std::optional(qgetenv("QT_SCALE_FACTOR")) : std::nullopt;
+  const double factor = (desktop ? desktop->toDouble() : 1.0) * scale / desktopScale;
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 6));
+  return desktop ? desktop : std::optional<QByteArray>(QByteArray());
+}
+
+void RestoreScaleFactor(const std::optional<QByteArray>& desktop) {
+  if (!desktop) return;
+  if (desktop->isEmpty())
+    qunsetenv("QT_SCALE_FACTOR");
+  else
+    qputenv("QT_SCALE_FACTOR", *desktop);
+}
+
 void Report(bool batch, const std::string& text) {
   if (batch)
     std::cerr << "n4vex: " << text << "\n";
@@ -149,7 +188,9 @@ int main(int argc, char** argv) {
   for (auto& a : toolkitArgs) qtArgv.push_back(a.data());
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(toolkitArgs.size());
+  const std::optional<QByteArray> desktopFactor = cl->batch ? std::nullopt : FitScaleFactor(toolkitArgs);
   QApplication app(qtArgc, qtArgv.data());
+  RestoreScaleFactor(desktopFactor);
   QApplication::setQuitOnLastWindowClosed(false);
   if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
     std::cerr << "n4vex: " << n4::kWaylandPlacementNotice << "\n";

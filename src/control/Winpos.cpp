@@ -1,5 +1,6 @@
 #include "control/Winpos.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "control/ScreenFit.h"
@@ -17,6 +18,39 @@ struct Placing {
   const char* window;
   int left, top;
 };
+
+// On a free area smaller than the screen the layout was designed for, where the statistics
+// window would overlap the orbit window: it goes right of the search window (a wide screen) or
+// below the orbit window (a tall one), whichever first lets every window end inside the area.
+// Where neither does, the designed places stay.
+bool AvoidOverlap(std::vector<Placing>& placings, ui::Toolkit& ui, const ui::Area& area) {
+  if (area.width <= 0 || area.height <= 0 ||
+      (area.width >= kDesignScreenWidth * 15 && area.height >= kDesignScreenHeight * 15))
+    return false;
+  auto find = [&](const char* window) {
+    return std::find_if(placings.begin(), placings.end(), [&](const Placing& p) { return p.window == window; });
+  };
+  const auto stats = find(ui::kStatsWindow), trace = find(ui::kOrbitWindow), search = find(ui::kSearchWindow);
+  if (stats == placings.end() || trace == placings.end()) return false;
+  auto box = [&](const Placing& p) { return ui::Area{p.left, p.top, ui.WindowWidth(p.window), ui.WindowHeight(p.window)}; };
+  if (!Overlap(box(*stats), box(*trace))) return false;
+  const ui::Area t = box(*trace);
+  const int rightOf = search != placings.end() ? search->left + ui.WindowWidth(search->window) : t.left + t.width;
+  const Placing candidates[] = {{ui::kStatsWindow, rightOf + 60, t.top}, {ui::kStatsWindow, stats->left, t.top + t.height + 60}};
+  for (const Placing& c : candidates) {
+    const Placing designed = *stats;
+    *stats = c;
+    bool fits = true;
+    for (const Placing& p : placings) {
+      const ui::Area b = box(p);
+      fits = fits && b.left + b.width <= area.left + area.width && b.top + b.height <= area.top + area.height &&
+             (&p == &*stats || !Overlap(b, box(*stats)));
+    }
+    if (fits) return true;
+    *stats = designed;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -37,13 +71,14 @@ bool winpos(const WindowLayout& layout, ui::Toolkit& ui) {
   }
   placings.push_back({ui::kPanel, l0, t0});
   std::erase_if(placings, [&](const Placing& p) { return !Normal(ui, p.window); });
+  const ui::Area area = ui.AvailableArea(ui::kPanel);
+  bool moved = ui.IsChecked(ui::kOrbitWindow, ui::kLayoutCheck) == 1 && AvoidOverlap(placings, ui, area);
 
   // The layout as a whole, fitted to the screen the panel is on.
   std::vector<ui::Area> laidOut;
   for (const Placing& p : placings)
     laidOut.push_back({p.left, p.top, ui.WindowWidth(p.window), ui.WindowHeight(p.window)});
-  const std::vector<ui::Area> fitted = FitToArea(laidOut, ui.AvailableArea(ui::kPanel));
-  bool moved = false;
+  const std::vector<ui::Area> fitted = FitToArea(laidOut, area);
   for (std::size_t k = 0; k < placings.size(); ++k) {
     ui.MoveWindow(placings[k].window, fitted[k].left, fitted[k].top);
     moved = moved || fitted[k] != laidOut[k];

@@ -6,6 +6,7 @@ source "$(dirname "$0")/drive.sh"
 
 start_wm
 reach_tracking env
+if [ -n "${N4VEX_SCREENSHOT:-}" ]; then sleep 2; import -window root "$N4VEX_SCREENSHOT"; fi
 read -r sw sh <<<"$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')"
 
 frames=()
@@ -42,7 +43,6 @@ for id in $stacking; do
 done
 [ "$top" = "$panel" ] || fail "the panel is not above the other windows (stacking: $stacking)"
 
-[ -n "${N4VEX_SCREENSHOT:-}" ] && import -window root "$N4VEX_SCREENSHOT"
 printf "%s\n" "${frames[@]}"
 [ -z "$(window error)" ] || fail "an error box appeared"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -109,8 +110,11 @@ std::optional<QByteArray> FitScaleFactor(std::vector<std::string> toolkitArgs) {
     desktopScale = screen->devicePixelRatio();
     area = screen->availableGeometry();
   }
-  const double scale = n4::WindowScale(static_cast<int>(area.width() * desktopScale),
-                                       static_cast<int>(area.height() * desktopScale), desktopScale);
+  // The toolkit draws widgets wrongly below one screen pixel per pixel of its own (children
+  // painted unscaled), so the windows shrink no further than that; winpos then arranges them.
+  const double scale = std::max(n4::WindowScale(static_cast<int>(area.width() * desktopScale),
+                                                static_cast<int>(area.height() * desktopScale), desktopScale),
+                                std::min(1.0, desktopScale));
   if (scale == desktopScale) return std::nullopt;
   const std::optional<QByteArray> desktop =
       qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? std::optional(qgetenv("QT_SCALE_FACTOR")) : std::nullopt;

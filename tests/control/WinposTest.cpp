@@ -182,15 +182,16 @@ std::vector<ScreenCase> ScreenCases() {
       {"Sxga1280x1024", {0, 0, 19200, 15360}, kSxga},
       // The toolkit cannot tell: nothing moves.
       {"UnknownScreen", {}, kSxga},
-      // 1366 x 768: the layout moves up by 480 (its top reaches the screen's), then the
-      // statistics and zoom windows up to the bottom edge (11520 - 6135, 11520 - 3255).
+      // 1366 x 768 at the designed scale: the statistics window goes right of the orbit
+      // window (3960 + 9375 + 60) and the zoom window below the panel (945 + 6630 + 60); the
+      // search window, shown only with the neighbourhood search, stays where it was designed.
       {"Laptop1366x768",
        {0, 0, 20490, 11520},
-       {{"frmParameter", {285, 465}},
-        {"frmTrace", {3960, 0}},
-        {"frm3DZoom", {9195, 8265}},
-        {"frmSearch", {13395, 0}},
-        {"frmSATData", {285, 5385}}}},
+       {{"frmParameter", {285, 945}},
+        {"frmTrace", {3960, 480}},
+        {"frm3DZoom", {285, 7635}},
+        {"frmSearch", {13395, 480}},
+        {"frmSATData", {13395, 480}}}},
       // 1600 x 1000 at scale 2 is 800 x 500 pixels: the layout moves left by 285 and up by
       // 480; the orbit, search and zoom windows move left to the right edge (12000 - 9375,
       // 12000 - 4830, 12000 - 3255), the statistics and zoom windows up to the bottom edge;

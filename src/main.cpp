@@ -33,6 +33,7 @@
 #include "orbit/SimulatedClock.h"
 #include "ui/qt/PictureFile.h"
 #include "ui/qt/QtToolkit.h"
+#include "ui/qt/QtWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -91,12 +92,21 @@ void ChooseLanguage(const n4::CommandLine& cl, const fs::path& translations) {
   ::setenv("N4VEX_LANGUAGE", n4::LanguageCode(n4::CurrentLanguage()), 1);
 }
 
-// On a screen too small for the windows' layout, the toolkit's scale factor (read when the
-// application object is made) that draws them at the largest scale the screen holds: a first
-// application object measures the screen's free area and the desktop's scale, and goes. The
-// factor the desktop set is given back afterwards (RestoreScaleFactor), so programs started
-// from this one scale as the desktop does.
-std::optional<QByteArray> FitScaleFactor(std::vector<std::string> toolkitArgs) {
+// On a screen too small for the windows' layout, they are drawn (controls, fonts and pictures
+// alike) at the largest scale its free area holds. A first application object measures the
+// screen's free area and the desktop's scale, and goes. Down to one screen pixel per toolkit
+// pixel the toolkit's own scale factor (read when the application object is made) does it;
+// the toolkit draws widgets wrongly below that, so the rest is the windows' own scale
+// (DesignScale). Returns that scale; the factor the desktop set is given back once the
+// application object is made (RestoreScaleFactor), so programs started from this one scale as
+// the desktop does.
+struct ScreenFit {
+  double designScale = 1;
+  bool factorSet = false;
+  std::optional<QByteArray> desktopFactor;  // QT_SCALE_FACTOR as the desktop set it, if it did
+};
+
+ScreenFit FitToScreen(std::vector<std::string> toolkitArgs) {
   std::vector<char*> argv;
   for (auto& a : toolkitArgs) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -106,29 +116,30 @@ std::optional<QByteArray> FitScaleFactor(std::vector<std::string> toolkitArgs) {
   {
     const QGuiApplication probe(argc, argv.data());
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return std::nullopt;
+    if (!screen) return {};
     desktopScale = screen->devicePixelRatio();
     area = screen->availableGeometry();
   }
-  // The toolkit draws widgets wrongly below one screen pixel per pixel of its own (children
-  // painted unscaled), so the windows shrink no further than that; winpos then arranges them.
-  const double scale = std::max(n4::WindowScale(static_cast<int>(area.width() * desktopScale),
-                                                static_cast<int>(area.height() * desktopScale), desktopScale),
-                                std::min(1.0, desktopScale));
-  if (scale == desktopScale) return std::nullopt;
-  const std::optional<QByteArray> desktop =
-      qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? std::optional(qgetenv("QT_SCALE_FACTOR")) : std::nullopt;
-  const double factor = (desktop ? desktop->toDouble() : 1.0) * scale / desktopScale;
+  const double scale = n4::WindowScale(static_cast<int>(area.width() * desktopScale),
+                                       static_cast<int>(area.height() * desktopScale), desktopScale);
+  ScreenFit fit;
+  if (scale == desktopScale) return fit;
+  const double toolkitScale = std::max(scale, std::min(1.0, desktopScale));
+  fit.designScale = scale / toolkitScale;
+  if (toolkitScale == desktopScale) return fit;
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) fit.desktopFactor = qgetenv("QT_SCALE_FACTOR");
+  const double factor = (fit.desktopFactor ? fit.desktopFactor->toDouble() : 1.0) * toolkitScale / desktopScale;
   qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 6));
-  return desktop ? desktop : std::optional<QByteArray>(QByteArray());
+  fit.factorSet = true;
+  return fit;
 }
 
-void RestoreScaleFactor(const std::optional<QByteArray>& desktop) {
-  if (!desktop) return;
-  if (desktop->isEmpty())
-    qunsetenv("QT_SCALE_FACTOR");
+void RestoreScaleFactor(const ScreenFit& fit) {
+  if (!fit.factorSet) return;
+  if (fit.desktopFactor)
+    qputenv("QT_SCALE_FACTOR", *fit.desktopFactor);
   else
-    qputenv("QT_SCALE_FACTOR", *desktop);
+    qunsetenv("QT_SCALE_FACTOR");
 }
 
 void Report(bool batch, const std::string& text) {
@@ -192,9 +203,10 @@ int main(int argc, char** argv) {
   for (auto& a : toolkitArgs) qtArgv.push_back(a.data());
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(toolkitArgs.size());
-  const std::optional<QByteArray> desktopFactor = cl->batch ? std::nullopt : FitScaleFactor(toolkitArgs);
+  const ScreenFit fit = cl->batch ? ScreenFit{} : FitToScreen(toolkitArgs);
   QApplication app(qtArgc, qtArgv.data());
-  RestoreScaleFactor(desktopFactor);
+  RestoreScaleFactor(fit);
+  ui::qt::DesignScale() = fit.designScale;
   QApplication::setQuitOnLastWindowClosed(false);
   if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
     std::cerr << "n4vex: " << n4::kWaylandPlacementNotice << "\n";

@@ -52,7 +52,7 @@ QtWindow::QtWindow(QtToolkit& toolkit, const WindowDesign& design, const std::fi
   setWindowTitle(QString::fromStdString(design.caption));
   setAttribute(Qt::WA_QuitOnClose, false);
   QFont f(QtToolkit::FontFamily(design.font.face));
-  f.setPixelSize(static_cast<int>(design.font.points * 96 / 72 + 0.5));
+  f.setPixelSize(FontPx(design.font.points));
   f.setBold(design.font.bold);
   setFont(f);
   Build(imageDir);
@@ -177,7 +177,7 @@ bool QtWindow::event(QEvent* event) {
 QFont QtWindow::FontOf(const ControlDesign& c) const {
   if (!c.font) return font();
   QFont f(QtToolkit::FontFamily(c.font->face));
-  f.setPixelSize(static_cast<int>(c.font->points * 96 / 72 + 0.5));
+  f.setPixelSize(FontPx(c.font->points));
   f.setBold(c.font->bold);
   return f;
 }

@@ -226,6 +226,7 @@ int main(int argc, char** argv) {
   ui::qt::QtToolkit toolkit(n4::WindowDesigns(), bundle.images);
   // The program's values, kept for the whole process.
   const auto state = std::make_unique<n4::ProgramState>();
+  state->layout.shrunk = fit.designScale != 1 || fit.factorSet;
   if (cl->batch) return RunBatchMode(*cl, toolkit, env, *state);
   env.settingsFile = n4::UserSettingsFile([](const char* name) { return std::getenv(name); });
   return RunWindows(*cl, toolkit, env, *state);

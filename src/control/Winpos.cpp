@@ -19,14 +19,15 @@ struct Placing {
   int left, top;
 };
 
-// On a free area smaller than the screen the layout was designed for, where the statistics
+// On a free area smaller than the screen the layout was designed for, or with the windows
+// drawn smaller to fit the screen, where the statistics
 // window would overlap the orbit window, the first of these that fits the area as a whole:
 // the statistics window right of the search window (a wide screen), below the orbit window (a
 // tall one), or right of the orbit window with the zoom window below the panel (a small
 // one). Where none does, the designed places stay.
-bool AvoidOverlap(std::vector<Placing>& placings, ui::Toolkit& ui, const ui::Area& area) {
+bool AvoidOverlap(std::vector<Placing>& placings, ui::Toolkit& ui, const ui::Area& area, bool shrunk) {
   if (area.width <= 0 || area.height <= 0 ||
-      (area.width >= kDesignScreenWidth * 15 && area.height >= kDesignScreenHeight * 15))
+      (!shrunk && area.width >= kDesignScreenWidth * 15 && area.height >= kDesignScreenHeight * 15))
     return false;
   auto find = [&](const char* window) {
     return std::find_if(placings.begin(), placings.end(), [&](const Placing& p) { return p.window == window; });
@@ -91,7 +92,7 @@ bool winpos(const WindowLayout& layout, ui::Toolkit& ui) {
   placings.push_back({ui::kPanel, l0, t0});
   std::erase_if(placings, [&](const Placing& p) { return !Normal(ui, p.window); });
   const ui::Area area = ui.AvailableArea(ui::kPanel);
-  bool moved = ui.IsChecked(ui::kOrbitWindow, ui::kLayoutCheck) == 1 && AvoidOverlap(placings, ui, area);
+  bool moved = ui.IsChecked(ui::kOrbitWindow, ui::kLayoutCheck) == 1 && AvoidOverlap(placings, ui, area, layout.shrunk);
 
   // The layout as a whole, fitted to the screen the panel is on.
   std::vector<ui::Area> laidOut;

@@ -249,6 +249,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, WinposScreen, ::testing::ValuesIn(ScreenCases(
 // The layouts for small screens span 1692 x 894 (statistics window right of the search
 // window) and 1215 x 1086 design pixels (below the orbit window), and the frames add 32
 // across and 64 down: the expected scales are worked out by hand from those.
+// 1600 x 1000 at scale 2 drawn at 0.927 screen pixels per design pixel is 1726 x 1079 design
+// pixels, more than the designed screen: the windows drawn smaller are still kept apart.
+TEST_F(WinposTest, WindowsDrawnSmallerAreKeptApartOnAnyArea) {
+  fake.availableArea = {0, 0, 25890, 16185};
+  state->layout.shrunk = true;
+  Layout(true);
+  EXPECT_EQ(At("frmSATData"), (Place{18285, 480}));
+  state->layout.shrunk = false;
+  Layout(true);
+  EXPECT_EQ(At("frmSATData"), kSxga.at("frmSATData"));
+}
+
 TEST(WindowScale, TheLargestThatFitsBetweenTheLeastAndTheDesktops) {
   struct Row {
     const char* name;

@@ -2,8 +2,8 @@
 # The real program on a Wayland desktop that can be driven: sway's headless backend with its
 # X server (XWayland). The program runs on X11 there; xdotool answers its boxes and presses
 # "start" on the X side, and the test checks that tracking runs and that every window's frame
-# (measured from the X side: sway announces no frame extents) lies on the screen at no less
-# than its designed size. Sway centres floating windows whatever place a program asks for, so
+# (measured from the X side: sway announces no frame extents) lies on the screen, at no less
+# than its designed size where the screen holds the layout. Sway centres floating windows whatever place a program asks for, so
 # the layout's places cannot hold there and are not checked.
 # sway will not run as root: as root, the test makes an unprivileged user for it (n4vex-sway),
 # which lets root's clients onto its X server (xhost).
@@ -68,9 +68,13 @@ for named in "$panel panel 3615 6630" "$trace orbit 9375 9615" "$zoom zoom 3255 
   read -r x y w h <<<"$(outer "$id")"
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] ||
     fail "the $name window ($x, $y, $w x $h) is not on the ${sw}x$sh screen"
-  [ "$w" -ge $((dw / 15)) ] && [ "$h" -ge $((dh / 15)) ] || fail "the $name window ($w x $h) is smaller than designed"
+  # On a screen that holds the layout, at no less than its designed size (smaller ones are
+  # drawn smaller to fit).
+  if [ "$sw" -ge 1280 ] && [ "$sh" -ge 1024 ]; then
+    [ "$w" -ge $((dw / 15)) ] && [ "$h" -ge $((dh / 15)) ] || fail "the $name window ($w x $h) is smaller than designed"
+  fi
 done
 sleep 2
 [ -z "$(window error)" ] || fail "an error box appeared"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
-echo "$test_name: tracking runs on XWayland; every window is on the screen at its designed size (places are the compositor's)"
+echo "$test_name: tracking runs on XWayland; every window is on the screen (places are the compositor's)"

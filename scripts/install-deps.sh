@@ -14,7 +14,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth x11-utils xdotool xdg-utils
   locales openbox faketime
-  weston xwayland qt6-wayland
+  weston xwayland qt6-wayland sway x11-xserver-utils imagemagick
   dpkg-dev file desktop-file-utils appstream lintian man-db gzip
 )
 

@@ -3,6 +3,8 @@
 #include "app/Language.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <exception>
 
 #include "control/ModelChoice.h"
@@ -57,6 +59,15 @@ void UpdatePassTrack(ProgramState& s) {
                               k.searchStartUnix + k.passDays * 86400);
   scene.passHasAos = pass->aosUnix.has_value();
   scene.passHasLos = pass->losUnix.has_value();
+}
+
+// "35.000°N 137.000°E" and the height: the place the sky and the passes are for.
+std::string PlaceText(const sky::Observer& o) {
+  char lat[32], lon[32], height[32];
+  std::snprintf(lat, sizeof lat, "%.3f°%c", std::fabs(o.latitudeDeg), o.latitudeDeg < 0 ? 'S' : 'N');
+  std::snprintf(lon, sizeof lon, "%.3f°%c", std::fabs(o.longitudeDeg), o.longitudeDeg < 0 ? 'W' : 'E');
+  std::snprintf(height, sizeof height, "%.0f", o.heightM);
+  return Tr("観測地 %1 %2 高さ %3 m", {lat, lon, height});
 }
 
 const std::string& ChosenName(const ProgramState& s) { return s.catalogue[s.sky.chosen].name; }
@@ -139,6 +150,7 @@ void OpenSkyWindow(ProgramState& s, ui::Toolkit& ui) {
     ui.SetText(ui::kSkyWindow, ui::kSkyPassText, skyview::PassListWaitingText(ChosenName(s)));
     ui.SetTimerEnabled(ui::kSkyWindow, ui::kSkyTimer, true);
   }
+  ui.SetCaption(ui::kSkyWindow, ui::kSkyPlace, PlaceText(ObserverOf(s.settings)));
   UpdateSkyCycle(s, ui);
   DrawSkyPicture(s, ui);
   if (!k.placed) {

@@ -30,7 +30,8 @@ echo "sanitizer build and tests: $((SECONDS - started)) s"
 
 echo "== fuzz targets (build-fuzz)"
 fuzz_started=$SECONDS
-targets=(fuzz_catalogue fuzz_globe fuzz_dimcsv fuzz_numbers fuzz_elementdata fuzz_omm fuzz_sgp4 fuzz_translations)
+targets=(fuzz_catalogue fuzz_globe fuzz_dimcsv fuzz_numbers fuzz_elementdata fuzz_omm fuzz_sgp4 fuzz_translations
+         fuzz_settings fuzz_commandline)
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DN4VEX_FUZZ=ON -DN4VEX_GUI=OFF -DN4VEX_TESTS=OFF -DN4VEX_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"

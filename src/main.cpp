@@ -42,8 +42,17 @@ namespace {
 // The windows: start-up, then window events until the program ends.
 int RunWindows(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::Environment& env,
                n4::ProgramState& state) {
-  // The choices saved from the orbit window's menu, unless the command line makes them for this run.
-  const n4::UserChoices saved = n4::ReadUserSettings(env.settingsFile);
+  // The choices saved from the orbit window's menu, unless the command line makes them for this
+  // run: every choice the file gives; what it could not give is told once, here and in a box.
+  const n4::SettingsRead read = n4::LoadUserSettings(env.settingsFile);
+  const n4::UserChoices& saved = read.choices;
+  const std::string notice = n4::UnreadSettingsNotice(env.settingsFile, read);
+  if (!notice.empty()) {
+    std::string line;  // its lines joined into one
+    for (const char c : notice)
+      if (c != '\r') line.push_back(c == '\n' ? ' ' : c);
+    std::cerr << "n4vex: " << line << "\n";
+  }
   state.settings.earthRotation = cl.earthRotation.value_or(saved.earthRotation);
   state.settings.model = cl.model.value_or(saved.model);
   state.sky.open = saved.skyWindowOpen;  // opened again at the start of tracking
@@ -54,6 +63,7 @@ int RunWindows(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::
   const n4::Clock& clock = simulated ? static_cast<const n4::Clock&>(simulatedClock) : systemClock;
   n4::Program program(state, toolkit, clock, env);
   if (simulated) program.SetOrbitTitleMark(n4::SimulatedClockMark(cl.rate));
+  program.SetStartNotice(notice);
   if (!program.Start()) return 1;
   return QApplication::exec();
 }

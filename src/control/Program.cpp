@@ -32,7 +32,10 @@ Program::Program(ProgramState& state, ui::Toolkit& ui, const Clock& clock, Envir
   ui_.SetEventSink([this](const ui::Event& e) { OnEvent(e); });
 }
 
-bool Program::Start() { return Main(state_, ui_, env_); }
+bool Program::Start() {
+  if (!startNotice_.empty()) ui_.MessageBox(startNotice_, ui::Icon::Information, "information");
+  return Main(state_, ui_, env_);
+}
 
 void Program::OnEvent(const ui::Event& e) {
   using K = ui::EventKind;

@@ -132,6 +132,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 struct Bracket {
   std::uint32_t a = 0, b = 0;  // satellites, in the screening's order
   double t0 = 0, t1 = 0;       // seconds from the start
+  double step0 = 0, step1 = 0;  // the grid step it lies in
 };
 
 struct Minimum {
@@ -296,7 +297,8 @@ class Screening {
         const double f = Dot(At(rel, u), Slope(rel, u));
         if (i > 0 && previous < 0 && f >= 0) {
           const double u0 = static_cast<double>(i - 1) / kSamples;
-          if (ComesWithin(Part(rel, u0, u), reach, kDepth)) out.push_back({a, b, t0 + u0 * (t1 - t0), t0 + u * (t1 - t0)});
+          if (ComesWithin(Part(rel, u0, u), reach, kDepth))
+            out.push_back({a, b, t0 + u0 * (t1 - t0), t0 + u * (t1 - t0), t0, t1});
         }
         previous = f;
       }
@@ -316,9 +318,12 @@ class Screening {
     const auto parts = static_cast<std::size_t>(parts_);
     // Cells no smaller than the boxes a large miss distance makes.
     const double inverse = 1 / std::max(o_.cellKm, 4 * q_.missKm);
-    std::vector<Box> boxes(m * parts);
-    std::vector<Entry> entries;
-    entries.reserve(m * parts * 3);
+    // Kept by each thread from step to step: the work of one step needs no allocation.
+    thread_local std::vector<Box> boxes;
+    thread_local std::vector<Entry> entries;
+    thread_local std::vector<std::uint32_t> start, slotOfEntry, order, next;
+    boxes.resize(m * parts);
+    entries.clear();
     for (std::size_t s = 0; s < m; ++s) {
       if (!valid[s]) continue;
       const double pad = q_.missKm / 2 + bound_[s];
@@ -352,15 +357,13 @@ class Screening {
       h ^= e.part * 0x27D4EB2F165667C5ull;
       return static_cast<std::size_t>((h ^ (h >> 29)) & (slots - 1));
     };
-    std::vector<std::uint32_t> start(slots + 1, 0);
-    std::vector<std::uint32_t> slotOfEntry(entries.size());
+    start.assign(slots + 1, 0);
+    slotOfEntry.resize(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) ++start[(slotOfEntry[i] = static_cast<std::uint32_t>(slotOf(entries[i]))) + 1];
     for (std::size_t i = 0; i < slots; ++i) start[i + 1] += start[i];
-    std::vector<std::uint32_t> order(entries.size());
-    {
-      std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-      for (std::size_t i = 0; i < entries.size(); ++i) order[next[slotOfEntry[i]]++] = static_cast<std::uint32_t>(i);
-    }
+    order.resize(entries.size());
+    next.assign(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < entries.size(); ++i) order[next[slotOfEntry[i]]++] = static_cast<std::uint32_t>(i);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
     for (std::size_t slot = 0; slot < slots; ++slot) {
       const std::uint32_t begin = start[slot], end = start[slot + 1];
@@ -416,6 +419,13 @@ class Screening {
     for (int k = 0; k < 2 && sa.ok && sa.rangeRate >= 0 && ta > 0; ++k) sa = PairAt(br.a, br.b, ta = std::max(0.0, ta - width));
     for (int k = 0; k < 2 && sb.ok && sb.rangeRate < 0 && tb < span_; ++k)
       sb = PairAt(br.a, br.b, tb = std::min(span_, tb + width));
+    // Where the range rate is nearly flat (pairs flying together) the cubic's root may stand far
+    // from SGP4's; the grid step's ends, where the cubic's range rate is SGP4's own, then
+    // bracket it whenever the step holds one root.
+    if (!(sa.ok && sb.ok && sa.rangeRate < 0 && sb.rangeRate >= 0)) {
+      sa = PairAt(br.a, br.b, ta = br.step0);
+      sb = PairAt(br.a, br.b, tb = br.step1);
+    }
     if (!sa.ok || !sb.ok || !(sa.rangeRate < 0 && sb.rangeRate >= 0)) return std::nullopt;
     double ga = sa.rangeRate, gb = sb.rangeRate;
     int side = 0;

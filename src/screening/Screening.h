@@ -80,8 +80,8 @@ struct Figures {
 
 struct Options {
   double gridStepSec = 60;
-  int subSteps = 4;       // boxes per grid step in the cell hash
-  double cellKm = 150;    // cell edge of the hash
+  int subSteps = 2;       // boxes per grid step in the cell hash
+  double cellKm = 400;    // cell edge of the hash
   std::size_t blockInstants = 32;  // grid steps propagated at once
   PropagateStates propagate = PropagateScalar;
   // Called on the calling thread after each block with the share of the window done.

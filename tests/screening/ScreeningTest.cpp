@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "orbit/Sgp4.h"
+#include "orbit/TwoLine.h"
 #include "screening/Screening.h"
 
 namespace n4::screening {
@@ -91,10 +92,13 @@ struct Found {
   std::int64_t ms;  // from the start
   double missKm;
 };
-std::vector<Found> BruteForce(const sgp4::Propagator& pa, const sgp4::Propagator& pb, double days, double missKm) {
+std::vector<Found> BruteForce(const sgp4::Propagator& pa, const sgp4::Propagator& pb, double days, double missKm,
+                              std::int64_t startUnix = kStartUnix) {
+  const double startWhole = 2440587.5 + static_cast<double>(startUnix / 86400);
+  const double startFraction = static_cast<double>(startUnix % 86400) / 86400;
   auto state = [&](double t, bool& ok) {
-    const double f = 3600.0 / 86400 + t / 86400;
-    const sgp4::State a = pa.AtJD(kEpochWhole, f), b = pb.AtJD(kEpochWhole, f);
+    const double f = startFraction + t / 86400;
+    const sgp4::State a = pa.AtJD(startWhole, f), b = pb.AtJD(startWhole, f);
     ok = a.error == 0 && b.error == 0;
     const Vec d = Sub(Of(a.r), Of(b.r)), w = Sub(Of(a.v), Of(b.v));
     return std::pair{Dot(d, w), Len(d)};
@@ -250,6 +254,37 @@ TEST_F(ScreeningTest, AFailingSatelliteDropsOutFromTheInstantItFails) {
   ASSERT_FALSE(result.events.empty());
   for (const Conjunction& c : result.events)
     EXPECT_LT(static_cast<double>(c.tcaUnixMs - kEpochUnix * 1000) / 60000.0, failsAt);
+}
+
+}  // namespace
+}  // namespace n4::screening
+
+namespace n4::screening {
+namespace {
+
+// A servicing vehicle docked to a geostationary satellite (element sets of the bundled
+// catalogue): 1.4 km apart, their range rate so flat that the cubic's root stands seconds away
+// from SGP4's. Its one minimum in the first 2.4 hours is found.
+TEST(ScreeningDocked, FindsTheFlatMinimumOfADockedPair) {
+  sgp4::Elements intelsat, mev;
+  ASSERT_EQ(sgp4::ParseTwoLine("1 28358U 04022A   25276.92532919  .00000000  00000+0  00000+0 0  9994",
+                               "2 28358   0.0218 197.7328 0001042  27.8140 119.4619  1.00267974 77983", intelsat),
+            "");
+  ASSERT_EQ(sgp4::ParseTwoLine("1 46113U 20056B   25276.35444698  .00000000  00000+0  00000+0 0  9991",
+                               "2 46113   0.0219 194.6058 0000958  25.5059 278.8201  1.00270038 19177", mev),
+            "");
+  constexpr std::int64_t kStart = 1759536000;  // 2025-10-04 00:00 UTC
+  const std::vector<Found> brute = BruteForce(sgp4::Propagator(intelsat), sgp4::Propagator(mev), 0.1, 5, kStart);
+  ASSERT_EQ(brute.size(), 1u);
+  for (double step : {30.0, 60.0, 180.0}) {
+    Options options;
+    options.gridStepSec = step;
+    const std::vector<sgp4::Elements> sets = {intelsat, mev};
+    const Result result = Screen(sets, {kStart, 0.1, 5, std::nullopt}, options);
+    ASSERT_EQ(result.events.size(), 1u) << "grid step " << step;
+    EXPECT_NEAR(static_cast<double>(result.events[0].tcaUnixMs - kStart * 1000), static_cast<double>(brute[0].ms), 1);
+    EXPECT_NEAR(result.events[0].missKm, brute[0].missKm, 0.001);
+  }
 }
 
 }  // namespace

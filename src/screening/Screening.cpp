@@ -18,6 +18,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int kSamples = 16;    // range-rate samples per grid step
 constexpr int kDepth = 24;      // halvings of a relative cubic before it counts as within reach
 constexpr double kShellMarginKm = 50;
+constexpr double kMaxCellsPerBox = 64;  // a box over more cells is tested against every other
 
 struct V3 {
   double x = 0, y = 0, z = 0;
@@ -321,9 +322,11 @@ class Screening {
     // Kept by each thread from step to step: the work of one step needs no allocation.
     thread_local std::vector<Box> boxes;
     thread_local std::vector<Entry> entries;
+    thread_local std::vector<Entry> large;
     thread_local std::vector<std::uint32_t> start, slotOfEntry, order, next;
     boxes.resize(m * parts);
     entries.clear();
+    large.clear();
     for (std::size_t s = 0; s < m; ++s) {
       if (!valid[s]) continue;
       const double pad = q_.missKm / 2 + bound_[s];
@@ -337,6 +340,14 @@ class Screening {
           box.lo[axis] = std::min({c.p[0].*member, c.p[1].*member, c.p[2].*member, c.p[3].*member}) - pad;
           box.hi[axis] = std::max({c.p[0].*member, c.p[1].*member, c.p[2].*member, c.p[3].*member}) + pad;
           ++axis;
+        }
+        // A box over many cells (a satellite fast and far, or an odd element set) is paired
+        // with every box directly instead.
+        double cells = 1;
+        for (int k = 0; k < 3; ++k) cells *= std::floor(box.hi[k] * inverse) - std::floor(box.lo[k] * inverse) + 1;
+        if (!(cells <= kMaxCellsPerBox)) {
+          large.push_back({static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(p), {0, 0, 0}});
+          continue;
         }
         const std::int32_t x0 = CellOf(box.lo[0], inverse), x1 = CellOf(box.hi[0], inverse);
         const std::int32_t y0 = CellOf(box.lo[1], inverse), y1 = CellOf(box.hi[1], inverse);
@@ -385,6 +396,16 @@ class Screening {
             home = CellOf(std::max(be.lo[axis], bf.lo[axis]), inverse) == e.cell[axis];
           if (home) pairs.emplace_back(std::min(e.sat, f.sat), std::max(e.sat, f.sat));
         }
+      }
+    }
+    for (const Entry& e : large) {
+      const Box& be = boxes[e.sat * parts + e.part];
+      for (std::uint32_t s = 0; s < m; ++s) {
+        if (s == e.sat || !valid[s]) continue;
+        const Box& bf = boxes[s * parts + e.part];
+        bool overlap = true;
+        for (int axis = 0; axis < 3 && overlap; ++axis) overlap = be.lo[axis] <= bf.hi[axis] && bf.lo[axis] <= be.hi[axis];
+        if (overlap) pairs.emplace_back(std::min(e.sat, s), std::max(e.sat, s));
       }
     }
     // One pair may overlap in several parts of the step.

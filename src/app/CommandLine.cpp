@@ -277,13 +277,6 @@ const OptionSpec kOptions[] = {
      "landmark is dark, and the next pass of the satellite of\n"
      "--passes or --passes-index as a track",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveSky = v), true; }},
-    {"--save-positions", "FILE", true,
-     "save every satellite's position as CSV (UTF-8, one row per\n"
-     "catalogue entry): index,name,catalog_number,epoch_utc,status,\n"
-     "x_km,y_km,z_km,vx_km_s,vy_km_s,vz_km_s,latitude_deg,\n"
-     "longitude_deg,height_km; status ok, below-surface or\n"
-     "model-error-N (SGP4's error code N, values empty)",
-     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.savePositions = v), true; }},
     {"--conjunctions", "", true,
      "list the close approaches between every pair of the catalogue:\n"
      "each local minimum of the SGP4 distance under --miss-distance\n"
@@ -328,6 +321,13 @@ const OptionSpec kOptions[] = {
      "kilometres off after a few days: the miss distance of an\n"
      "approach days ahead is a model's, not a prediction to metres",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveConjunctions = v), true; }},
+    {"--save-positions", "FILE", true,
+     "save every satellite's position as CSV (UTF-8, one row per\n"
+     "catalogue entry): index,name,catalog_number,epoch_utc,status,\n"
+     "x_km,y_km,z_km,vx_km_s,vy_km_s,vz_km_s,latitude_deg,\n"
+     "longitude_deg,height_km; status ok, below-surface or\n"
+     "model-error-N (SGP4's error code N, values empty)",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.savePositions = v), true; }},
 };
 
 const OptionSpec* FindOption(const std::string& name) {

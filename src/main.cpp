@@ -87,6 +87,9 @@ n4::CommandLine WithAbsolutePaths(n4::CommandLine cl) {
   for (auto* file : {&cl.catalogue, &cl.presets, &cl.saveStats, &cl.saveSearch, &cl.saveMap, &cl.saveGlobe,
                      &cl.saveZoom, &cl.saveSearchView, &cl.savePositions, &cl.savePasses, &cl.saveSky})
     if (*file && !file->value().empty()) *file = fs::absolute(**file).string();
+  // "-" stands for standard output.
+  if (cl.saveConjunctions && !cl.saveConjunctions->empty() && *cl.saveConjunctions != "-")
+    cl.saveConjunctions = fs::absolute(*cl.saveConjunctions).string();
   return cl;
 }
 

@@ -277,6 +277,50 @@ const OptionSpec kOptions[] = {
      "landmark is dark, and the next pass of the satellite of\n"
      "--passes or --passes-index as a track",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveSky = v), true; }},
+    {"--conjunctions", "", true,
+     "list the close approaches between every pair of the catalogue:\n"
+     "each local minimum of the SGP4 distance under --miss-distance\n"
+     "in the --screen-days from --at, as CSV (see --save-conjunctions)",
+     [](CommandLine& cl, const std::string&, std::string&) { return cl.conjunctions = true; }},
+    {"--conjunctions-index", "N", true, "the same for the pairs of the N-th satellite of the list",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       const auto n = WholeNumber(v);
+       if (!n || *n < 1 || v[0] == '+') return Fail(error, "--conjunctions-index: '" + v + "' is not a list position (1, 2, ...)");
+       cl.conjunctionsIndex = static_cast<int>(*n);
+       return true;
+     }},
+    {"--conjunctions-with", "NAME", true, "the same for the pairs of the satellite named NAME (in any\ncase)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       if (v.find_first_not_of(' ') == std::string::npos) return Fail(error, "--conjunctions-with: the name is empty");
+       cl.conjunctionsName = v;
+       return true;
+     }},
+    {"--screen-days", "D", true, "days of close approaches from --at, over 0 up to 30 (default 7)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       const auto d = DecimalNumber(v);
+       if (!d || !(*d > 0) || *d > 30) return Fail(error, "--screen-days: '" + v + "' is not a number of days over 0 up to 30");
+       cl.screenDays = *d;
+       return true;
+     }},
+    {"--miss-distance", "KM", true, "the distance under which an approach is listed, km, over 0 up\nto 100 (default 5)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+       const auto d = DecimalNumber(v);
+       if (!d || !(*d > 0) || *d > 100) return Fail(error, "--miss-distance: '" + v + "' is not a distance in km over 0 up to 100");
+       cl.missDistanceKm = *d;
+       return true;
+     }},
+    {"--save-conjunctions", "FILE", true,
+     "save the close approaches as CSV (UTF-8) to FILE, or to standard\n"
+     "output for - (and without this option): index_1,name_1,\n"
+     "catalog_number_1,index_2,name_2,catalog_number_2,tca_utc,\n"
+     "miss_km,relative_speed_km_s,days_since_epoch_1,\n"
+     "days_since_epoch_2; one row per minimum of the distance, by time\n"
+     "of closest approach (UTC, to the millisecond); a pair flying\n"
+     "together gives one row per swing of its distance (minima less\n"
+     "than 1 m deep are merged into the deeper). Element sets are\n"
+     "kilometres off after a few days: the miss distance of an\n"
+     "approach days ahead is a model's, not a prediction to metres",
+     [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveConjunctions = v), true; }},
     {"--save-positions", "FILE", true,
      "save every satellite's position as CSV (UTF-8, one row per\n"
      "catalogue entry): index,name,catalog_number,epoch_utc,status,\n"
@@ -404,6 +448,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       error = "--save-passes needs the satellite (--passes or --passes-index)";
       return std::nullopt;
     }
+    if (int(cl.conjunctions) + int(cl.conjunctionsIndex.has_value()) + int(cl.conjunctionsName.has_value()) > 1) {
+      error = "--conjunctions, --conjunctions-index and --conjunctions-with each choose the pairs: give one";
+      return std::nullopt;
+    }
+    if (cl.saveConjunctions && !cl.conjunctions && !cl.conjunctionsIndex && !cl.conjunctionsName) {
+      error = "--save-conjunctions needs the pairs (--conjunctions, --conjunctions-index or --conjunctions-with)";
+      return std::nullopt;
+    }
     if ((cl.saveSearch || cl.saveSearchView) && !cl.search) {
       error = "--save-search and --save-search-view need the search (--search-index, --search or --search-km)";
       return std::nullopt;
@@ -436,6 +488,10 @@ Example: a statistics report every hour of a day
     n4vex --batch --at "2021-08-06 $h:00:00" \
       --catalog catalogue-active-20210806.txt --save-stats "stats-$h.txt"
   done
+
+Example: the close approaches of the coming week under 5 km, every pair
+  n4vex --batch --at 2023-10-09T00:00:00Z --catalog catalogue-full-20231009.txt \
+    --conjunctions --save-conjunctions week.csv
 
 Example: a launch day fast-forwarded, one hour per minute
   n4vex --at '2021-08-06 00:00:00' --rate 60

@@ -54,6 +54,14 @@ struct CommandLine {
   double observerHeightM = 0;      // [-500, 9000]
   std::optional<std::string> savePasses;
   std::optional<std::string> saveSky;
+  // Close approaches: every pair, or the pairs of one satellite (1-based list position, or its
+  // name in any case); days from --at, miss distance in km; CSV to the file or standard output.
+  bool conjunctions = false;
+  std::optional<int> conjunctionsIndex;
+  std::optional<std::string> conjunctionsName;
+  double screenDays = 7;       // (0, 30]
+  double missDistanceKm = 5;   // (0, 100]
+  std::optional<std::string> saveConjunctions;
 
   // argv[0] and the toolkit's own options with their values, in order.
   std::vector<std::string> toolkitArgs;

@@ -1,9 +1,13 @@
 #include "control/Batch.h"
 
+#include <chrono>
+#include <iostream>
+
 #include "app/Language.h"
 #include "app/Catalogue.h"
 #include "control/Splash.h"
 #include "app/TextFile.h"
+#include "control/Conjunctions.h"
 #include "control/Passes.h"
 #include "control/Positions.h"
 #include "control/Program.h"
@@ -45,6 +49,7 @@ class Batch {
 
     if (const int status = SetPanel()) return status;
     if (const int status = ChoosePassSatellite()) return status;
+    if (const int status = ChooseConjunctionSatellite()) return status;
     Click(ui::kPanel, ui::kStartButton);
     if (!io_.messages->empty() || !ui_.TimerEnabled(ui::kPanel, ui::kTraceTimer)) return Failed(2);
     if (s_.settings.searchEnabled) {
@@ -137,6 +142,50 @@ class Batch {
     return 0;
   }
 
+  // The satellite of --conjunctions-index / --conjunctions-with, before anything runs.
+  int ChooseConjunctionSatellite() {
+    if (o_.conjunctionsIndex) {
+      if (*o_.conjunctionsIndex > s_.catalogue.count)
+        return Refuse("--conjunctions-index: " + std::to_string(*o_.conjunctionsIndex) +
+                      " is past the end of the list (" + std::to_string(s_.catalogue.count) + " satellites)");
+      conjunctionEntry_ = *o_.conjunctionsIndex;
+    } else if (o_.conjunctionsName) {
+      conjunctionEntry_ = FindByExactName(s_.catalogue, *o_.conjunctionsName);
+      if (conjunctionEntry_ == 0)
+        return Refuse("--conjunctions-with: '" + *o_.conjunctionsName + "': no satellite of the catalogue has that name");
+    }
+    return 0;
+  }
+
+  // The close approaches from --at, with SGP4 whatever the model of the windows; progress on
+  // standard error when the screening takes more than a few seconds. The file is written only
+  // when the screening is over, and atomically: an interrupted run leaves none.
+  int SaveConjunctions() {
+    const auto started = std::chrono::steady_clock::now();
+    int said = 0;
+    auto progress = [&](double done) {
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      const int tenth = static_cast<int>(done * 10);
+      if (seconds < 3 || tenth <= said) return;
+      said = tenth;
+      *io_.err << "n4vex: close approaches: " << tenth * 10 << "% screened\n" << std::flush;
+    };
+    const std::optional<int> primary = conjunctionEntry_ > 0 ? std::optional<int>(conjunctionEntry_) : std::nullopt;
+    const screening::Result result =
+        ScreenCatalogue(s_.catalogue, *o_.atUnixSec, o_.screenDays, o_.missDistanceKm, primary, progress);
+    const std::string csv = ConjunctionsCsv(s_.catalogue, result.events);
+    if (!o_.saveConjunctions || *o_.saveConjunctions == "-") {
+      std::cout << csv << std::flush;
+      return std::cout ? 0 : 1;
+    }
+    std::string error;
+    if (!WriteFileAtomically(*o_.saveConjunctions, csv, error)) {
+      *io_.err << Line(Tr("ﾌｧｲﾙの保存に失敗しました。") + "\r\n" + *o_.saveConjunctions + ": " + error) << "\n";
+      return 1;
+    }
+    return 0;
+  }
+
   // The passes over the landmark from the instant of the last cycle.
   int SavePasses() {
     const ElementSet& e = s_.catalogue[passEntry_];
@@ -188,6 +237,7 @@ class Batch {
       }
     }
     if (o_.savePasses && SavePasses() != 0) status = 1;
+    if ((o_.conjunctions || conjunctionEntry_ > 0) && SaveConjunctions() != 0) status = 1;
     picture(o_.saveMap, ui::kOrbitWindow, ui::kMapPicture);
     picture(o_.saveGlobe, ui::kOrbitWindow, ui::kGlobePicture);
     picture(o_.saveZoom, ui::kZoomWindow, ui::kZoomPicture);
@@ -212,6 +262,7 @@ class Batch {
   const BatchIo& io_;
   double realSec_ = 0;
   int passEntry_ = 0;  // catalogue entry of --passes / --passes-index
+  int conjunctionEntry_ = 0;  // catalogue entry of --conjunctions-index / --conjunctions-with
   SimulatedClock clock_;
   Program program_;
 };

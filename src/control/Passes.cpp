@@ -22,6 +22,8 @@ std::int64_t Tenths(double unixSec) { return std::llround(unixSec * 10); }
 
 }  // namespace
 
+std::string FixedDecimals(double value, int decimals) { return Fixed(value, decimals); }
+
 std::string IsoUtcTenths(double unixSec) {
   const std::int64_t tenths = Tenths(unixSec);
   const std::int64_t days = tenths >= 0 ? tenths / 864000 : -((-tenths + 863999) / 864000);

@@ -19,6 +19,9 @@ std::string PassesCsv(const std::string& satelliteName, const sky::PassSearch& s
 // "2021-08-06T21:30:05.3Z": seconds since 1970-01-01 00:00 UT rounded to the tenth.
 std::string IsoUtcTenths(double unixSec);
 
+// A number with `decimals` decimals, '.' as the decimal point whatever the locale, never "-0.0".
+std::string FixedDecimals(double value, int decimals);
+
 // What the batch mode says about a search besides its rows, one line; empty when there is
 // nothing to add (one or more passes, all found).
 std::string PassSearchNote(const std::string& satelliteName, const sky::PassSearch& search, double minElevationDeg);

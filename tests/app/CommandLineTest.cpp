@@ -166,7 +166,8 @@ TEST(CommandLine, UsageListsEveryOption) {
        {"--help", "--version", "--workdir", "--at", "--rate", "--earth-rotation", "--model", "--language", "--batch", "--catalog", "--presets",
         "--preset-only", "--tilt", "--landmark", "--interval", "--search-index", "--search ", "--search-km",
         "--far-near", "--view-style", "--ticks", "--save-stats", "--save-search ", "--save-map", "--save-globe",
-        "--save-zoom", "--save-search-view"})
+        "--save-zoom", "--save-search-view", "--conjunctions ", "--conjunctions-index", "--conjunctions-with",
+        "--screen-days", "--miss-distance", "--save-conjunctions"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

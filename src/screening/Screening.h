@@ -83,7 +83,7 @@ struct Options {
   int subSteps = 2;       // boxes per grid step in the cell hash
   double cellKm = 400;    // cell edge of the hash
   std::size_t blockInstants = 32;  // grid steps propagated at once
-  PropagateStates propagate = PropagateScalar;
+  PropagateStates propagate = PropagateBatch{};
   // Called on the calling thread after each block with the share of the window done.
   std::function<void(double)> progress;
 };

@@ -20,4 +20,18 @@ void PropagateScalar(std::span<const sgp4::Propagator> satellites, double jdWhol
   });
 }
 
+void PropagateBatch::operator()(std::span<const sgp4::Propagator> satellites, double jdWhole,
+                                std::span<const double> jdFractions, const StateArrays& out) {
+  Prepared& p = *prepared_;
+  if (!p.batch || p.first != satellites.data() || p.count != satellites.size()) {
+    p.batch = std::make_unique<sgp4::SatelliteBatch>(satellites);
+    p.first = satellites.data();
+    p.count = satellites.size();
+  }
+  p.instants.resize(jdFractions.size());
+  for (std::size_t t = 0; t < jdFractions.size(); ++t) p.instants[t] = sgp4::SplitJD{jdWhole, jdFractions[t]};
+  sgp4::PropagateBatchParallel(*p.batch, p.instants,
+                               {out.x, out.y, out.z, out.vx, out.vy, out.vz, out.error}, path_);
+}
+
 }  // namespace n4::screening

@@ -11,7 +11,9 @@
 
 #include "orbit/Sgp4.h"
 #include "orbit/TwoLine.h"
+#include "orbit/Sgp4Batch.h"
 #include "screening/Screening.h"
+#include "screening/StatePropagation.h"
 
 namespace n4::screening {
 namespace {
@@ -35,13 +37,19 @@ Vec Unit(Vec a) {
   return {a.x / l, a.y / l, a.z / l};
 }
 
+// An angle as an element set's field holds it, in [0, 360) degrees.
+double Wrap360(double deg) {
+  const double w = std::fmod(deg, 360.0);
+  return w < 0 ? w + 360.0 : w;
+}
+
 sgp4::Elements Orbit(double inclDeg, double raanDeg, double ecc, double argpDeg, double meanAnomalyDeg, double revPerDay) {
   sgp4::Elements e;
   e.epochJDWhole = kEpochWhole;
   e.epochJDFraction = 0;
   e.bstar = 1e-5;
-  e.inclDeg = inclDeg, e.raanDeg = raanDeg, e.ecc = ecc, e.argpDeg = argpDeg;
-  e.meanAnomalyDeg = meanAnomalyDeg, e.meanMotion = revPerDay;
+  e.inclDeg = inclDeg, e.raanDeg = Wrap360(raanDeg), e.ecc = ecc, e.argpDeg = Wrap360(argpDeg);
+  e.meanAnomalyDeg = Wrap360(meanAnomalyDeg), e.meanMotion = revPerDay;
   return e;
 }
 
@@ -81,6 +89,8 @@ sgp4::Elements Crossing(const sgp4::Elements& target, double minutes, double ang
     const Vec turn{-pb.y, pb.x, 0};  // d(position)/d(node)
     best.raanDeg -= Dot(e, h) / Dot(turn, h) / kDeg;
     best.meanMotion *= 1 + 1.5 * Dot(e, radial) / Len(pb);
+    best.meanAnomalyDeg = Wrap360(best.meanAnomalyDeg);
+    best.raanDeg = Wrap360(best.raanDeg);
   }
   return best;
 }
@@ -235,6 +245,28 @@ TEST_F(ScreeningTest, OneSatellitesPairsAreThoseOfTheWholeScreening) {
   }
   // The shells leave the geostationary pair out of the LEO satellite's screening.
   EXPECT_EQ(Screen(sets_, {kStartUnix, 1, 25, 0u}).figures.screened, 3u);
+}
+
+// The grid may come from the scalar propagator or from the batch one on any vector width: the
+// events are the same, since refinement is on the scalar model and the grids agree within 1e-9 km.
+TEST_F(ScreeningTest, EveryPropagationOfTheGridGivesTheSameEvents) {
+  Options scalar;
+  scalar.propagate = PropagateScalar;
+  const Result want = Screen(sets_, {kStartUnix, 1, 25, std::nullopt}, scalar);
+  ASSERT_FALSE(want.events.empty());
+  for (sgp4::BatchPath path : {sgp4::BatchPath::kScalar, sgp4::BatchPath::kAvx2, sgp4::BatchPath::kAvx512}) {
+    if (!sgp4::BatchPathAvailable(path)) continue;
+    Options options;
+    options.propagate = PropagateBatch(path);
+    const Result got = Screen(sets_, {kStartUnix, 1, 25, std::nullopt}, options);
+    ASSERT_EQ(got.events.size(), want.events.size()) << sgp4::BatchPathName(path);
+    for (std::size_t k = 0; k < want.events.size(); ++k) {
+      EXPECT_EQ(got.events[k].first, want.events[k].first) << sgp4::BatchPathName(path);
+      EXPECT_EQ(got.events[k].second, want.events[k].second);
+      EXPECT_EQ(got.events[k].tcaUnixMs, want.events[k].tcaUnixMs);
+      EXPECT_EQ(got.events[k].missKm, want.events[k].missKm);
+    }
+  }
 }
 
 TEST_F(ScreeningTest, AFailingSatelliteDropsOutFromTheInstantItFails) {

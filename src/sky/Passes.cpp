@@ -31,13 +31,12 @@ struct Sample {
 
 class Scan {
  public:
-  Scan(const SatelliteTrack& track, const Observer& observer, const PassQuery& query, EarthRotation sunRotation)
+  Scan(const SatelliteTrack& track, const Observer& observer, const PassQuery& query)
       : track_(track),
         topo_(observer),
         minDeg_(query.minElevationDeg),
         start_(query.startUnix),
-        end_(query.startUnix + query.days * 86400),
-        sunRotation_(sunRotation) {
+        end_(query.startUnix + query.days * 86400) {
     speed_ = track.SpeedBoundKmS(start_, end_);
     const double period = track.PeriodSec();
     // Inside a pass at most a hundredth of a revolution between samples, so that every local
@@ -215,7 +214,7 @@ class Scan {
     const int looks = static_cast<int>(std::ceil(span / step));
     for (int k = 0; k <= looks; ++k) {
       const double t = std::min(from + k * step, to);
-      const EarthFixed sun = SunDirection(t, sunRotation_);
+      const EarthFixed sun = SunDirection(t);
       if (!(topo_.DirectionElevationDeg(sun) < kVisibleSunBelowDeg)) continue;
       Sample s;
       if (Eval(t, s) && Above(s) && Sunlit(s.position, sun)) return true;
@@ -239,7 +238,6 @@ class Scan {
   const SatelliteTrack& track_;
   Topocentric topo_;
   double minDeg_, start_, end_;
-  EarthRotation sunRotation_;
   double speed_ = 0, passStep_ = 60;
   bool open_ = false, lost_ = false;
   double lostAt_ = 0;
@@ -250,9 +248,8 @@ class Scan {
 
 }  // namespace
 
-PassSearch FindPasses(const SatelliteTrack& track, const Observer& observer, const PassQuery& query,
-                      EarthRotation sunRotation) {
-  return Scan(track, observer, query, sunRotation).Run();
+PassSearch FindPasses(const SatelliteTrack& track, const Observer& observer, const PassQuery& query) {
+  return Scan(track, observer, query).Run();
 }
 
 }  // namespace n4::sky

@@ -85,6 +85,9 @@ class SatelliteTrack {
   // An upper bound of the satellite's speed relative to the Earth's surface, km/s, between two
   // instants: what the pass search's step is made from.
   virtual double SpeedBoundKmS(double fromUnix, double toUnix) const = 0;
+  // Why the model gives no position at that instant: SGP4's error code (sgp4::Error), 0 when
+  // it gives one or has no codes of its own.
+  virtual int ModelErrorAt(double /*unixSec*/) const { return 0; }
 };
 
 // The track of one element set under the model: SGP4 turned into Earth-fixed axes with the
@@ -93,9 +96,20 @@ class SatelliteTrack {
 // turns the landmark with them, so it does not change where a satellite stands in the sky).
 std::unique_ptr<SatelliteTrack> MakeTrack(OrbitModelKind model, const ElementSet& elements, EarthRotation rotation);
 
-// The sun's direction (unit vector) in the Earth-fixed axes at an instant, from the same sun
-// the program places the day/night boundary with.
-EarthFixed SunDirection(double unixSec, EarthRotation rotation);
+// The track of the landmark's sky: the sky window, its pass list, the map's track of the
+// chosen satellite and the batch mode's passes all take SGP4/SDP4 with the true rotation,
+// the model the element sets are made for, whatever model draws the map.
+std::unique_ptr<SatelliteTrack> MakeSkyTrack(const ElementSet& elements);
+
+// Why SGP4 gives no position, for people (the program's own language, to be translated):
+// the text of one of its error codes.
+const char* ModelErrorText(int code);
+
+// The sun's direction (unit vector) in the Earth-fixed axes at an instant: the almanac's
+// solar coordinates (SolarCoordinates.h, about 0.01 deg) turned with the Greenwich mean
+// sidereal time. Not the map's model sun: whether a satellite can be seen depends on the
+// real one.
+EarthFixed SunDirection(double unixSec);
 
 // True when the satellite is outside the Earth's shadow, taken as a cylinder of the Earth's
 // equatorial radius (WGS-84) along the sun's direction (no penumbra).
@@ -168,7 +182,6 @@ struct PassSearch {
 // Every pass within the window. Rises and sets are found by a scan whose steps are bounded by
 // the fastest elevation change the satellite's speed allows at its range, so no moment above
 // the minimum elevation is stepped over; times are refined to a few milliseconds.
-PassSearch FindPasses(const SatelliteTrack& track, const Observer& observer, const PassQuery& query,
-                      EarthRotation sunRotation);
+PassSearch FindPasses(const SatelliteTrack& track, const Observer& observer, const PassQuery& query);
 
 }  // namespace n4::sky

@@ -242,8 +242,8 @@ const OptionSpec kOptions[] = {
      }},
     {"--min-elevation", "E", true,
      "lowest elevation of a pass, degrees, 0 up to below 90\n"
-     "(default 0); geometric, above the landmark's horizon plane,\n"
-     "without refraction",
+     "(default 0), whose crossings are the AOS and LOS; geometric,\n"
+     "above the landmark's horizon plane, without refraction",
      [](CommandLine& cl, const std::string& v, std::string& error) {
        const auto e = DecimalNumber(v);
        if (!e || *e < 0 || *e >= 90) return Fail(error, "--min-elevation: '" + v + "' is not a number of degrees from 0 to below 90");
@@ -447,7 +447,7 @@ standard output
   n4vex --batch --at now --landmark 139.7,35.7 --passes iss --pass-days 3 \
     --min-elevation 10
 
-Example: the day after the bundled catalogue's, fast-forwarded, one hour per minute
+Example: the day after the bundled catalogue's epochs, one hour per minute
   n4vex --at '2025-10-04 00:00:00' --rate 60
 )";
 }

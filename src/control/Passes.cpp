@@ -74,8 +74,8 @@ std::string PassSearchNote(const std::string& satelliteName, const sky::PassSear
 std::string ElementAgeNote(const std::string& satelliteName, double ageDays, double atUnix) {
   const double days = std::abs(ageDays);
   const std::string count = Fixed(days, days >= 10 ? 0 : 1);
-  // "2026-12-14T00:00:00.000Z" -> "2026-12-14 00:00 UTC"
-  std::string at = IsoUtcTenths(atUnix).substr(0, 16) + " UTC";
+  // To the minute: "2026-12-14T00:00:00.0Z" -> "2026-12-14 00:00 UTC"
+  std::string at = IsoUtcTenths(std::round(atUnix / 60) * 60).substr(0, 16) + " UTC";
   at[10] = ' ';
   std::string note = TrimmedName(satelliteName) + ": " +
                      (ageDays >= 0 ? "elements " + count + " days old at " + at

@@ -22,7 +22,8 @@ std::string Heading(const std::string& name, const PassListHead& head) {
                      Tr("(%1日間, 最低仰角 %2)", {FormatNumber(days, days == std::floor(days) ? "#0" : "#0.0"),
                                                  Degrees(head.minElevationDeg)}) +
                      "\r\n";
-  text += "SGP4, " + ElementAgeText(head.elementAgeDays) + " (" + LocalTimeText(head.startUnix) + ")\r\n";
+  text += "SGP4, " + ElementAgeText(head.elementAgeDays) + " (" +
+          LocalTimeText(head.startUnix, TimeForm::DateAndMinute) + ")\r\n";
   if (sky::AgeUnreliable(head.elementAgeDays)) text += Tr("元期から2週間を超える予報は信頼できません") + "\r\n";
   return text;
 }
@@ -35,8 +36,9 @@ std::string ElementAgeText(double ageDays) {
   return ageDays >= 0 ? Tr("軌道要素 %1日前", {count}) : Tr("軌道要素 %1日後", {count});
 }
 
-std::string LocalTimeText(double unixSec, bool withDate) {
-  const std::time_t t = static_cast<std::time_t>(std::floor(unixSec + 0.5));
+std::string LocalTimeText(double unixSec, TimeForm form) {
+  const double step = form == TimeForm::DateAndMinute ? 60 : 1;
+  const std::time_t t = static_cast<std::time_t>(std::floor(unixSec / step + 0.5) * step);
   std::tm local{};
   if (localtime_r(&t, &local) == nullptr) {
     gmtime_r(&t, &local);
@@ -54,11 +56,19 @@ std::string LocalTimeText(double unixSec, bool withDate) {
     zone = offset;
   }
   char text[96];
-  if (withDate)
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d %s", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, zone.c_str());
-  else
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d %s", local.tm_hour, local.tm_min, local.tm_sec, zone.c_str());
+  switch (form) {
+    case TimeForm::DateAndTime:
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d %s", local.tm_year + 1900, local.tm_mon + 1,
+                    local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, zone.c_str());
+      break;
+    case TimeForm::TimeOnly:
+      std::snprintf(text, sizeof text, "%02d:%02d:%02d %s", local.tm_hour, local.tm_min, local.tm_sec, zone.c_str());
+      break;
+    case TimeForm::DateAndMinute:
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d %s", local.tm_year + 1900, local.tm_mon + 1,
+                    local.tm_mday, local.tm_hour, local.tm_min, zone.c_str());
+      break;
+  }
   return text;
 }
 
@@ -72,10 +82,10 @@ std::string PassListText(const std::string& name, const sky::PassSearch& search,
     text += std::to_string(++n) + ". AOS " +
             (p.aosUnix ? LocalTimeText(*p.aosUnix) + " " + Degrees(p.aosAzimuthDeg) : Tr("(通過中)")) + "\r\n";
     text += "   " +
-            Tr("最大 %1 仰角 %2 方位 %3", {LocalTimeText(p.culminationUnix, false), Degrees(p.culminationElevationDeg),
+            Tr("最大 %1 仰角 %2 方位 %3", {LocalTimeText(p.culminationUnix, TimeForm::TimeOnly), Degrees(p.culminationElevationDeg),
                                            Degrees(p.culminationAzimuthDeg)}) +
             "\r\n";
-    text += "   LOS " + (p.losUnix ? LocalTimeText(*p.losUnix, false) + " " + Degrees(p.losAzimuthDeg) : Tr("(予報期間後)"));
+    text += "   LOS " + (p.losUnix ? LocalTimeText(*p.losUnix, TimeForm::TimeOnly) + " " + Degrees(p.losAzimuthDeg) : Tr("(予報期間後)"));
     if (p.aosUnix && p.losUnix) text += "  " + Tr("%1秒", {FormatNumber(*p.losUnix - *p.aosUnix, "#0")});
     text += p.visible ? "  " + Tr("可視") + "\r\n" : "\r\n";
   }

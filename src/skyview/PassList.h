@@ -19,7 +19,7 @@ struct PassListHead {
 
 // The list's text (lines ended by CR LF): the satellite's name, the days and the minimum
 // elevation; the model (SGP4) and the age of the element set at the search's start
-// ("SGP4, 軌道要素 437日前 (2026-12-14 09:00:00 JST)"), with a warning on a line of its own when
+// ("SGP4, 軌道要素 437日前 (2026-12-14 09:00 JST)"), with a warning on a line of its own when
 // it is beyond two weeks; then one line per pass: AOS date,
 // time and azimuth, culmination time, elevation and azimuth, LOS time and azimuth, duration,
 // and "可視" for a pass visible to the eye. A pass in progress at the start shows "(通過中)" for
@@ -38,10 +38,17 @@ std::string ElementAgeText(double ageDays);
 // The text while the search runs.
 std::string PassListWaitingText(const std::string& name);
 
-// "2026-12-15 00:46:09 JST": the local wall clock of the machine's zone at an instant (rounded
-// to the second), with the zone's abbreviation, or its offset ("UTC+09:00") where the zone has
-// no abbreviation of letters; without the date when withDate is false.
-std::string LocalTimeText(double unixSec, bool withDate = true);
+// How much of a local time is written.
+enum class TimeForm {
+  DateAndTime,    // "2026-12-15 00:46:09 JST"
+  TimeOnly,       // "00:46:09 JST"
+  DateAndMinute,  // "2026-12-15 00:46 JST"
+};
+
+// The local wall clock of the machine's zone at an instant (rounded to the second, or to the
+// minute), with the zone's abbreviation, or its offset ("UTC+09:00") where the zone has no
+// abbreviation of letters.
+std::string LocalTimeText(double unixSec, TimeForm form = TimeForm::DateAndTime);
 
 // The pass the plot draws at nowUnix: the one in progress, else the next; none when every
 // pass is over.

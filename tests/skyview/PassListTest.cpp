@@ -42,19 +42,22 @@ struct TimeRow {
   const char* zone;
   double unixSec;
   const char* text;
+  TimeForm form = TimeForm::DateAndTime;
 };
 
 class LocalTimes : public ::testing::TestWithParam<TimeRow> {};
 
 TEST_P(LocalTimes, ZeroPaddedWithTheZone) {
   const InZone zone(GetParam().zone);
-  EXPECT_EQ(LocalTimeText(GetParam().unixSec), GetParam().text);
+  EXPECT_EQ(LocalTimeText(GetParam().unixSec, GetParam().form), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LocalTimes,
     ::testing::Values(TimeRow{"tokyo_abbreviation", "Asia/Tokyo", kAos, "2026-12-15 00:46:09 JST"},
                       TimeRow{"rounded_to_the_second", "Asia/Tokyo", kAos - 0.6, "2026-12-15 00:46:08 JST"},
+                      TimeRow{"time_only", "Asia/Tokyo", kAos, "00:46:09 JST", TimeForm::TimeOnly},
+                      TimeRow{"to_the_minute", "Asia/Tokyo", kAos + 21, "2026-12-15 00:47 JST", TimeForm::DateAndMinute},
                       TimeRow{"utc", "UTC", kAos, "2026-12-14 15:46:09 UTC"},
                       // A zone whose abbreviation is a number ("+04"): its offset instead.
                       TimeRow{"numeric_abbreviation", "Asia/Dubai", 1759536000, "2025-10-04 04:00:00 UTC+04:00"},
@@ -82,7 +85,7 @@ TEST(PassList, HeadTellsTheModelAndTheAgeAndEveryTimeItsZone) {
   const PassListHead head{2, 10, kAos - 3600, 1.26};
   EXPECT_EQ(PassListText("ISS (ZARYA)             ", search, head, 0),
             "ISS (ZARYA)  (2日間, 最低仰角 10.0°)\r\n"
-            "SGP4, 軌道要素 1.3日前 (2026-12-14 23:46:09 JST)\r\n"
+            "SGP4, 軌道要素 1.3日前 (2026-12-14 23:46 JST)\r\n"
             "1. AOS 2026-12-15 00:46:09 JST 220.4°\r\n"
             "   最大 00:51:33 JST 仰角 65.8° 方位 135.3°\r\n"
             "   LOS 00:56:59 JST 50.5°  650秒  可視\r\n");
@@ -100,7 +103,7 @@ class AgeHead : public ::testing::TestWithParam<AgeRow> {};
 TEST_P(AgeHead, OldElementSetsAreSaidToBeOld) {
   const InZone zone("UTC");
   const std::string text = PassListText("X", sky::PassSearch{}, {1, 0, 1797206400, GetParam().ageDays}, 0);
-  EXPECT_NE(text.find(std::string("\r\nSGP4, ") + GetParam().ageLine + " (2026-12-14 00:00:00 UTC)\r\n"),
+  EXPECT_NE(text.find(std::string("\r\nSGP4, ") + GetParam().ageLine + " (2026-12-14 00:00 UTC)\r\n"),
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("元期から2週間を超える予報は信頼できません\r\n") != std::string::npos, GetParam().warned) << text;

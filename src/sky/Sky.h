@@ -2,8 +2,9 @@
 // The landmark's sky: where a satellite stands for a person at the landmark (azimuth from
 // north through east, geometric elevation without refraction, range), whether it is in
 // sunlight, and when it passes over. The landmark lies on the WGS-84 ellipsoid at a height;
-// satellite positions come from the chosen orbit model in the program's Earth-fixed axes
-// (x = cos(lat) sin(lon), y = sin(lat) toward the north pole, z = cos(lat) cos(lon), km).
+// satellite positions come from an orbit model (the program takes SGP4's, MakeSkyTrack) in
+// the program's Earth-fixed axes (x = cos(lat) sin(lon), y = sin(lat) toward the north pole,
+// z = cos(lat) cos(lon), km).
 
 #include <cstdint>
 #include <memory>
@@ -94,6 +95,7 @@ class SatelliteTrack {
 // Greenwich mean sidereal time of each instant, or the Keplerian model with the Earth's
 // rotation `rotation`, its positions those drawn (the drawing's turn since the tracking start
 // turns the landmark with them, so it does not change where a satellite stands in the sky).
+// The two can be set against each other (bench_passes); the program's sky is SGP4's.
 std::unique_ptr<SatelliteTrack> MakeTrack(OrbitModelKind model, const ElementSet& elements, EarthRotation rotation);
 
 // The track of the landmark's sky: the sky window, its pass list, the map's track of the

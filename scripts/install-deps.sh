@@ -8,12 +8,13 @@ packages=(
   clang libclang-rt-14-dev llvm
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsleef-dev
   libcurl4-openssl-dev ca-certificates
   gettext
   fonts-ipafont-gothic
   xvfb xauth x11-utils xdotool xdg-utils
   locales openbox faketime
-  weston xwayland qt6-wayland
+  weston xwayland qt6-wayland sway x11-xserver-utils imagemagick
   dpkg-dev file desktop-file-utils appstream lintian man-db gzip
 )
 

@@ -30,7 +30,8 @@ echo "sanitizer build and tests: $((SECONDS - started)) s"
 
 echo "== fuzz targets (build-fuzz)"
 fuzz_started=$SECONDS
-targets=(fuzz_catalogue fuzz_globe fuzz_dimcsv fuzz_numbers fuzz_elementdata fuzz_omm)
+targets=(fuzz_catalogue fuzz_globe fuzz_dimcsv fuzz_numbers fuzz_elementdata fuzz_omm fuzz_sgp4 fuzz_translations
+         fuzz_settings fuzz_commandline)
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DN4VEX_FUZZ=ON -DN4VEX_GUI=OFF -DN4VEX_TESTS=OFF -DN4VEX_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
@@ -45,8 +46,11 @@ for t in "${targets[@]}"; do
   log="build-fuzz/$t.log"
   # A crash, a hang or a memory blow-up ends the run with a non-zero status and leaves the
   # input behind as build-fuzz/<target>-crash-* (or -timeout-*, -oom-*).
+  seeds=(fuzz/corpus/"$t")
+  # The translation reader starts from the catalogues this build compiled as well.
+  if [ "$t" = fuzz_translations ]; then seeds+=(build-fuzz/translations); fi
   if ! build-fuzz/"$t" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=30 -rss_limit_mb=2048 \
-    -artifact_prefix="build-fuzz/$t-" -print_final_stats=1 "$work" fuzz/corpus/"$t" >"$log" 2>&1; then
+    -artifact_prefix="build-fuzz/$t-" -print_final_stats=1 "$work" "${seeds[@]}" >"$log" 2>&1; then
     tail -n 60 "$log" >&2
     echo "$t: failed, input kept as build-fuzz/$t-*" >&2
     exit 1

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "app/WorkDir.h"
 #include "control/Batch.h"
 #include "control/Program.h"
+#include "control/ScreenFit.h"
 #include "control/ProgramState.h"
 #include "control/Tracking.h"
 #include "control/WindowDesigns.h"
@@ -30,6 +33,7 @@
 #include "orbit/SimulatedClock.h"
 #include "ui/qt/PictureFile.h"
 #include "ui/qt/QtToolkit.h"
+#include "ui/qt/QtWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -38,8 +42,17 @@ namespace {
 // The windows: start-up, then window events until the program ends.
 int RunWindows(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::Environment& env,
                n4::ProgramState& state) {
-  // The choices saved from the orbit window's menu, unless the command line makes them for this run.
-  const n4::UserChoices saved = n4::ReadUserSettings(env.settingsFile);
+  // The choices saved from the orbit window's menu, unless the command line makes them for this
+  // run: every choice the file gives; what it could not give is told once, here and in a box.
+  const n4::SettingsRead read = n4::LoadUserSettings(env.settingsFile);
+  const n4::UserChoices& saved = read.choices;
+  const std::string notice = n4::UnreadSettingsNotice(env.settingsFile, read);
+  if (!notice.empty()) {
+    std::string line;  // its lines joined into one
+    for (const char c : notice)
+      if (c != '\r') line.push_back(c == '\n' ? ' ' : c);
+    std::cerr << "n4vex: " << line << "\n";
+  }
   state.settings.earthRotation = cl.earthRotation.value_or(saved.earthRotation);
   state.settings.model = cl.model.value_or(saved.model);
   state.sky.open = saved.skyWindowOpen;  // opened again at the start of tracking
@@ -50,6 +63,7 @@ int RunWindows(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4::
   const n4::Clock& clock = simulated ? static_cast<const n4::Clock&>(simulatedClock) : systemClock;
   n4::Program program(state, toolkit, clock, env);
   if (simulated) program.SetOrbitTitleMark(n4::SimulatedClockMark(cl.rate));
+  program.SetStartNotice(notice);
   if (!program.Start()) return 1;
   return QApplication::exec();
 }
@@ -88,6 +102,56 @@ void ChooseLanguage(const n4::CommandLine& cl, const fs::path& translations) {
   std::string error;
   if (!n4::UseLanguage(chosen, translations, error)) std::cerr << "n4vex: " << error << "\n";
   ::setenv("N4VEX_LANGUAGE", n4::LanguageCode(n4::CurrentLanguage()), 1);
+}
+
+// On a screen too small for the windows' layout, they are drawn (controls, fonts and pictures
+// alike) at the largest scale its free area holds. A first application object measures the
+// screen's free area and the desktop's scale, and goes. Down to one screen pixel per toolkit
+// pixel the toolkit's own scale factor (read when the application object is made) does it;
+// the toolkit draws widgets wrongly below that, so the rest is the windows' own scale
+// (DesignScale). Returns that scale; the factor the desktop set is given back once the
+// application object is made (RestoreScaleFactor), so programs started from this one scale as
+// the desktop does.
+struct ScreenFit {
+  double designScale = 1;
+  bool factorSet = false;
+  std::optional<QByteArray> desktopFactor;  // QT_SCALE_FACTOR as the desktop set it, if it did
+};
+
+ScreenFit FitToScreen(std::vector<std::string> toolkitArgs) {
+  std::vector<char*> argv;
+  for (auto& a : toolkitArgs) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int argc = static_cast<int>(toolkitArgs.size());
+  QRect area;
+  double desktopScale = 1;
+  {
+    const QGuiApplication probe(argc, argv.data());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    desktopScale = screen->devicePixelRatio();
+    area = screen->availableGeometry();
+  }
+  const double scale = n4::WindowScale(static_cast<int>(area.width() * desktopScale),
+                                       static_cast<int>(area.height() * desktopScale), desktopScale);
+  ScreenFit fit;
+  if (scale == desktopScale) return fit;
+  const double toolkitScale = std::max(scale, std::min(1.0, desktopScale));
+  fit.designScale = scale / toolkitScale;
+  if (toolkitScale == desktopScale) return fit;
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) fit.desktopFactor = qgetenv("QT_SCALE_FACTOR");
+  const double factor = (fit.desktopFactor ? fit.desktopFactor->toDouble() : 1.0) * toolkitScale / desktopScale;
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 6));
+  fit.factorSet = true;
+  return fit;
+}
+
+void RestoreScaleFactor(const ScreenFit& fit) {
+  if (!fit.factorSet) return;
+  if (fit.desktopFactor)
+    qputenv("QT_SCALE_FACTOR", *fit.desktopFactor);
+  else
+    qunsetenv("QT_SCALE_FACTOR");
 }
 
 void Report(bool batch, const std::string& text) {
@@ -151,7 +215,10 @@ int main(int argc, char** argv) {
   for (auto& a : toolkitArgs) qtArgv.push_back(a.data());
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(toolkitArgs.size());
+  const ScreenFit fit = cl->batch ? ScreenFit{} : FitToScreen(toolkitArgs);
   QApplication app(qtArgc, qtArgv.data());
+  RestoreScaleFactor(fit);
+  ui::qt::DesignScale() = fit.designScale;
   QApplication::setQuitOnLastWindowClosed(false);
   if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
     std::cerr << "n4vex: " << n4::kWaylandPlacementNotice << "\n";
@@ -171,6 +238,7 @@ int main(int argc, char** argv) {
   ui::qt::QtToolkit toolkit(n4::WindowDesigns(), bundle.images);
   // The program's values, kept for the whole process.
   const auto state = std::make_unique<n4::ProgramState>();
+  state->layout.shrunk = fit.designScale != 1 || fit.factorSet;
   if (cl->batch) return RunBatchMode(*cl, toolkit, env, *state);
   env.settingsFile = n4::UserSettingsFile([](const char* name) { return std::getenv(name); });
   return RunWindows(*cl, toolkit, env, *state);

@@ -1,9 +1,11 @@
 #include "app/Language.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace n4 {
 namespace {
@@ -29,6 +31,8 @@ bool IsCLocale(std::string_view name) {
 // The magic number of a compiled catalogue, as read in the file's own byte order.
 constexpr std::uint32_t kMoMagic = 0x950412de;
 constexpr std::uint32_t kMoMagicSwapped = 0xde120495;
+// Magic, revision, count, the offsets of the two tables, the hash table's size and offset.
+constexpr std::size_t kMoHeaderBytes = 28;
 // Far larger than any catalogue of this program: a bigger file is not one.
 constexpr std::uintmax_t kLargestCatalogue = 16 * 1024 * 1024;
 
@@ -86,29 +90,51 @@ std::optional<MessageCatalogue> ReadMessageCatalogue(const std::filesystem::path
                     : (std::uint32_t{b[3]} << 24 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[1]} << 8 | b[0]);
     return true;
   };
-  auto malformed = [&] {
-    error = file.string() + ": not a message catalogue";
+  auto malformed = [&](const char* why) {
+    error = file.string() + ": not a message catalogue (" + why + ")";
     return std::nullopt;
   };
   std::uint32_t magic = 0, count = 0, originals = 0, translations = 0;
-  if (!word(0, magic)) return malformed();
+  if (!word(0, magic)) return malformed("no header");
   if (magic == kMoMagicSwapped) swapped = true;
-  else if (magic != kMoMagic) return malformed();
-  if (!word(8, count) || !word(12, originals) || !word(16, translations)) return malformed();
-  // The string of table entry k: its length and offset, the bytes within the file.
-  auto text = [&](std::uint32_t table, std::uint32_t k, std::string& out) {
+  else if (magic != kMoMagic) return malformed("no catalogue's magic number");
+  if (bytes.size() < kMoHeaderBytes || !word(8, count) || !word(12, originals) || !word(16, translations))
+    return malformed("no header");
+  // Both tables of count (length, offset) pairs lie within the file.
+  for (const std::uint32_t table : {originals, translations})
+    if (std::uint64_t{table} + 8ull * count > bytes.size()) return malformed("its tables go past its end");
+  // Every string, with the NUL byte after it, lies within the file, and no two strings share a
+  // byte (msgfmt writes each one once): the copies taken below add up to less than the file,
+  // however the tables point.
+  struct Span {
+    std::uint64_t offset = 0, end = 0;
+  };
+  std::vector<Span> spans;
+  spans.reserve(2 * std::size_t{count});
+  for (const std::uint32_t table : {originals, translations}) {
+    for (std::uint32_t k = 0; k < count; ++k) {
+      std::uint32_t length = 0, offset = 0;
+      word(std::uint64_t{table} + 8ull * k, length);
+      word(std::uint64_t{table} + 8ull * k + 4, offset);
+      const std::uint64_t end = std::uint64_t{offset} + length + 1;
+      if (end > bytes.size() || bytes[end - 1] != '\0') return malformed("a string goes past its end");
+      spans.push_back({offset, end});
+    }
+  }
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.offset < b.offset; });
+  for (std::size_t k = 1; k < spans.size(); ++k)
+    if (spans[k].offset < spans[k - 1].end) return malformed("two of its strings share bytes");
+  // The string of table entry k (already checked).
+  auto text = [&](std::uint32_t table, std::uint32_t k) {
     std::uint32_t length = 0, offset = 0;
-    if (!word(std::uint64_t{table} + 8ull * k, length) || !word(std::uint64_t{table} + 8ull * k + 4, offset))
-      return false;
-    if (std::uint64_t{offset} + length > bytes.size()) return false;
-    out.assign(bytes, offset, length);
-    return true;
+    word(std::uint64_t{table} + 8ull * k, length);
+    word(std::uint64_t{table} + 8ull * k + 4, offset);
+    return std::string(bytes, offset, length);
   };
   MessageCatalogue catalogue;
   for (std::uint32_t k = 0; k < count; ++k) {
-    std::string key, value;
-    if (!text(originals, k, key) || !text(translations, k, value)) return malformed();
-    if (!key.empty()) catalogue.emplace(std::move(key), std::move(value));
+    std::string key = text(originals, k);
+    if (!key.empty()) catalogue.emplace(std::move(key), text(translations, k));
   }
   return catalogue;
 }

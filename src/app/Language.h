@@ -37,7 +37,9 @@ using MessageCatalogue = std::unordered_map<std::string, std::string>;
 
 // Reads a compiled gettext catalogue (.mo, either byte order). The entry with the empty key
 // (the catalogue's header) is left out. Nothing, with a one-line reason, when the file cannot
-// be read or is not a catalogue.
+// be read or is not a catalogue: one over 16 MB, a short header, tables or strings (with their
+// NUL byte) past the end, or two strings sharing bytes; the strings it keeps thus add up to
+// less than the file.
 std::optional<MessageCatalogue> ReadMessageCatalogue(const std::filesystem::path& file, std::string& error);
 
 // The catalogue file of a language in the folder of the translations; empty for Japanese.

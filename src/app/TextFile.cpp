@@ -5,17 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <csignal>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <vector>
 
 namespace n4 {
 
-namespace {
-
-std::string Reason(int err) { return std::strerror(err); }
-
-// Writes all of bytes to fd, resuming after partial writes and signals.
 bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
@@ -31,12 +29,132 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+// Not an errno: a name that stands for something a save does not write into (a socket, a
+// block device).
+constexpr int kNotWritten = -1;
+
+std::string Reason(int err) {
+  if (err == kNotWritten) return "not a file, a pipe or a character device";
+  return std::strerror(err);
+}
+
 mode_t NewFileMode(const std::filesystem::path& file) {
   struct stat info {};
   if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
   const mode_t mask = ::umask(0);  // read the umask; the program has one thread
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+// Writes to a pipe whose reader has gone fail with EPIPE instead of ending the process:
+// SIGPIPE is held back in this thread while the bytes are written, and one it raised is taken
+// before it is let through again.
+bool WriteAllNoSigpipe(int fd, std::string_view bytes) {
+  sigset_t pipe, old;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &pipe, &old);
+  const bool written = WriteAll(fd, bytes);
+  const int err = errno;
+  if (!written && err == EPIPE) {
+    const timespec none{0, 0};
+    ::sigtimedwait(&pipe, nullptr, &none);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  errno = err;
+  return written;
+}
+
+// What a save's name stands for, its symbolic links followed.
+struct Target {
+  enum class Kind {
+    Replace,     // a regular file, or none yet: replaced or made through a temporary file
+    Device,      // a named pipe or a character device: opened and written into
+    Descriptor,  // one of the process's own descriptors: written into as it stands
+  };
+  Kind kind = Kind::Replace;
+  std::filesystem::path path;  // where the chain of links ends
+  int descriptor = -1;
+};
+
+// The descriptor that path names when it is an entry of this process's /proc/<pid>/fd
+// (also reached as /dev/fd/N or /proc/self/fd/N): those links point at what a descriptor
+// holds (a pipe, a socket, a file maybe renamed or deleted since), not at a name to follow.
+std::optional<int> OwnDescriptor(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  char resolved[PATH_MAX];
+  if (::realpath(folder.c_str(), resolved) == nullptr) return std::nullopt;
+  if (std::string(resolved) != "/proc/" + std::to_string(::getpid()) + "/fd") return std::nullopt;
+  const std::string name = path.filename().string();
+  int fd = -1;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), fd);
+  if (ec != std::errc() || end != name.data() + name.size() || fd < 0) return std::nullopt;
+  return fd;
+}
+
+// Follows file's symbolic links to what they end at; nothing (err set) for what is not
+// saved into.
+std::optional<Target> Resolve(const std::filesystem::path& file, int& err) {
+  constexpr int kMostLinks = 40;  // as the kernel allows in one name
+  std::filesystem::path path = file;
+  for (int links = 0;; ++links) {
+    if (const auto fd = OwnDescriptor(path)) return Target{Target::Kind::Descriptor, path, *fd};
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+      if (errno != ENOENT) {
+        err = errno;
+        return std::nullopt;
+      }
+      return Target{Target::Kind::Replace, path};  // made new (a missing folder fails then)
+    }
+    if (S_ISREG(info.st_mode)) return Target{Target::Kind::Replace, path};
+    if (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode)) return Target{Target::Kind::Device, path};
+    if (!S_ISLNK(info.st_mode)) {
+      err = S_ISDIR(info.st_mode) ? EISDIR : kNotWritten;
+      return std::nullopt;
+    }
+    if (links == kMostLinks) {
+      err = ELOOP;
+      return std::nullopt;
+    }
+    std::string text(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
+    if (length < 0) {
+      err = errno;
+      return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(length));
+    const std::filesystem::path next(text);
+    path = next.is_absolute() || !path.has_parent_path() ? next : path.parent_path() / next;
+  }
+}
+
+// Writes into a pipe, a device or an open descriptor: no temporary file, nothing renamed.
+bool WriteInto(const Target& target, std::string_view bytes, std::string& error) {
+  if (target.kind == Target::Kind::Descriptor) {
+    if (WriteAllNoSigpipe(target.descriptor, bytes)) return true;
+    error = Reason(errno);
+    return false;
+  }
+  // A pipe without a reader waits here for one.
+  const int fd = ::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = Reason(errno);
+    return false;
+  }
+  struct stat info {};
+  int err = 0;
+  if (::fstat(fd, &info) != 0) err = errno;
+  else if (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode)) err = kNotWritten;  // changed since it was looked at
+  else if (!WriteAllNoSigpipe(fd, bytes)) err = errno;
+  if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+  if (err != 0) {
+    error = Reason(err);
+    return false;
+  }
+  return true;
 }
 
 // Length of the UTF-8 sequence starting at p (at most left bytes), 0 when it is not valid.
@@ -54,9 +172,8 @@ std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t left) {
   return length;
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+// Replaces (or makes) the regular file through a temporary file beside it.
+bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
   const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   const std::string name = file.filename().string();
   if (name.empty()) {
@@ -104,6 +221,23 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   }
   error.clear();
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& name, std::string_view bytes, std::string& error) {
+  int err = 0;
+  const std::optional<Target> target = Resolve(name, err);
+  if (!target) {
+    error = Reason(err);
+    return false;
+  }
+  if (target->kind != Target::Kind::Replace) {
+    if (!WriteInto(*target, bytes, error)) return false;
+    error.clear();
+    return true;
+  }
+  return ReplaceFile(target->path, bytes, error);
 }
 
 std::optional<std::string> ToCp932(std::string_view utf8) {

@@ -14,9 +14,23 @@ namespace n4 {
 // written), are flushed to the disk (fsync) and the temporary file is then
 // renamed over the target, so a reader sees either the old file or the whole new one.
 // A replaced file keeps its permission bits; a new one gets 0666 less the umask.
+// The kind of thing the name stands for never changes:
+//  - a symbolic link is followed (a chain of them too) and the file it ends at is replaced
+//    as above, the link staying a link; a link to nothing yet makes the file it names;
+//  - a named pipe or a character device (a terminal, /dev/null) is written into directly,
+//    without a temporary file; a pipe waits for its reader, as a shell's redirection does;
+//  - a name of one of the process's own descriptors (/dev/stdout, /dev/fd/N,
+//    /proc/self/fd/N) is written into that descriptor, where it stands and as it was opened
+//    (appending, if so);
+//  - a directory, a socket or a block device is refused.
 // On failure returns false, sets error to a one-line reason (the operating system's text,
-// e.g. "Permission denied"), removes the temporary file and leaves the target untouched.
+// e.g. "Permission denied"), removes the temporary file and leaves the target untouched
+// (a pipe or a device may have taken part of the bytes).
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
+// Writes all of bytes to the open descriptor fd, resuming after partial writes and signals;
+// false with errno set when a write fails.
+bool WriteAll(int fd, std::string_view bytes);
 
 // Converts UTF-8 text to the Japanese code page 932 (Shift_JIS with the Windows
 // extensions). A character the code page cannot hold, or a byte that is not valid UTF-8,

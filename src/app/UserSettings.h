@@ -35,16 +35,40 @@ struct UserChoices {
 std::filesystem::path UserSettingsFile(const EnvironmentLookup& getenv);
 
 // The choices a file's text holds. Blank lines, comments (# or ;) and [section] lines are
-// passed over, and so are keys of other names; a line that is not key=value, or a known key
-// with a value not its own, makes the whole text malformed: the defaults, as if there were
-// no file.
-UserChoices ParseUserSettings(std::string_view text);
+// passed over, and so are keys of other names; of a key given more than once the last value
+// it takes counts. A line that is not key=value, or a known key with a value not its own,
+// is passed over too, its key keeping the default (or an earlier line's value); problem,
+// when given, is then set to the first such line ("line 3: sky-window=maybe"), else cleared.
+UserChoices ParseUserSettings(std::string_view text, std::string* problem = nullptr);
+// The text of a new file holding the choices.
 std::string UserSettingsText(const UserChoices& choices);
+// The text with the choices that differ from what it holds written in: each such key's last
+// line gets the new value (a language of none removes its lines), a key without a line gets
+// one at the end; every other line stays as it was, comments, other keys and lines that
+// could not be read included.
+std::string UpdatedUserSettingsText(std::string_view text, const UserChoices& choices);
 
-// The file's choices; the defaults when it is missing, unreadable, not a plain file, larger
-// than any file this program writes by far, or malformed.
+// What reading the file gave.
+struct SettingsRead {
+  UserChoices choices;  // every choice it could read, the defaults for the rest
+  // Empty when the file was read whole or is missing; else why not (one line): the system's
+  // reason when the file could not be read at all (a folder, no permission, larger than any
+  // file this program writes by far, not a plain file), or the first line that could not be.
+  std::string problem;
+};
+
+// Reads the file; never waits (a named pipe in its place is not read).
+SettingsRead LoadUserSettings(const std::filesystem::path& file);
+// The file's choices (LoadUserSettings without the problem).
 UserChoices ReadUserSettings(const std::filesystem::path& file);
-// Writes the file (its folder made when missing) atomically; false with a one-line reason.
+// The notice for a file that could not be read whole, in the current language, lines
+// separated by CR LF: what happened, then "<file>: <problem>". Empty when there is none.
+std::string UnreadSettingsNotice(const std::filesystem::path& file, const SettingsRead& read);
+
+// Writes the choices into the file (its folder made when missing) atomically: a new file
+// gets UserSettingsText, an existing one UpdatedUserSettingsText of its text (nothing is
+// written when that is the same). A file that could not be read is never written over:
+// false, as for any failure, with a one-line reason "<file>: <reason>".
 bool WriteUserSettings(const std::filesystem::path& file, const UserChoices& choices, std::string& error);
 
 }  // namespace n4

@@ -64,6 +64,8 @@ std::string PassSearchNote(const std::string& satelliteName, const sky::PassSear
         return name + ": SGP4 gives no position: " + reason;
       return name + ": SGP4 gives no position from " + IsoUtcTenths(search.lostUnix.value_or(0)) + ": " + reason +
              "; passes before that are listed";
+    case sky::PassOutcome::Cancelled:
+      return name + ": the search was stopped before the end of the window; passes before that are listed";
     case sky::PassOutcome::Passes:
       if (search.passes.empty()) return name + ": never rises " + above + " in the window";
       return "";

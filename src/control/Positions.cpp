@@ -69,9 +69,13 @@ std::string PositionsCsv(const Catalogue& catalogue, std::span<const SatState> s
     const ElementSet& e = catalogue[i];
     const SatState& s = states[static_cast<std::size_t>(i)];
     const sgp4::Elements epoch = Sgp4ElementsOf(e);
-    out += std::to_string(i) + "," + CsvField(TrimmedName(e.name)) + "," + CsvField(e.catalogNumber) + "," +
-           IsoUtcMillis(epoch.epochJDWhole, epoch.epochJDFraction) + ",";
     const OrbitModel::Inertial inertial = model.InertialState(i, s);
+    // No epoch where the model could not read the element set, nor where the catalogue read one
+    // that no calendar date names.
+    const bool dated =
+        inertial.error != sgp4::kFieldOutOfRange && std::fabs(epoch.epochJDWhole + epoch.epochJDFraction) < 1e9;
+    out += std::to_string(i) + "," + CsvField(TrimmedName(e.name)) + "," + CsvField(e.catalogNumber) + "," +
+           (dated ? IsoUtcMillis(epoch.epochJDWhole, epoch.epochJDFraction) : std::string()) + ",";
     if (inertial.error != 0) {
       out += "model-error-" + std::to_string(inertial.error) + ",,,,,,,,,\n";
       continue;

@@ -3,11 +3,12 @@
 // locale), one row per catalogue entry in catalogue order:
 //   index,name,catalog_number,epoch_utc,status,x_km,y_km,z_km,vx_km_s,vy_km_s,vz_km_s,
 //   latitude_deg,longitude_deg,height_km
-// status is ok, below-surface (drawn nowhere, counted as debris) or model-error-N (the orbit
-// model's error code N; the value fields are then empty). Position and velocity are the
-// model's inertial ones (TEME for SGP4; the space frame and no velocity for the Keplerian
-// model); latitude (geocentric), longitude (-180, 180] and height above the sphere are those
-// the windows draw.
+// epoch_utc is empty where the model could not read the element set (model-error-7) or for an
+// epoch no date can name; status is ok, below-surface (drawn nowhere, counted as debris) or
+// model-error-N (the orbit model's error code N; the value fields are then empty). Position
+// and velocity are the model's inertial ones (TEME for SGP4; the space frame and no velocity
+// for the Keplerian model); latitude (geocentric), longitude (-180, 180] and height above the
+// sphere are those the windows draw.
 
 #include <span>
 #include <string>

@@ -16,13 +16,26 @@
 #include "ui/Names.h"
 
 namespace n4 {
+namespace {
+
+// Tracking ends: the sky window's button waits for the next start, and so does no edit.
+void EndTracking(ui::Toolkit& ui) {
+  CloseTracking(ui);
+  ui.SetEnabled(ui::kPanel, ui::kSkyButton, false);
+  ui.SetCaption(ui::kPanel, ui::kLandmarkNote, "");
+}
+
+}  // namespace
 
 Program::Program(ProgramState& state, ui::Toolkit& ui, const Clock& clock, Environment env)
     : state_(state), ui_(ui), clock_(clock), env_(std::move(env)) {
   ui_.SetEventSink([this](const ui::Event& e) { OnEvent(e); });
 }
 
-bool Program::Start() { return Main(state_, ui_, env_); }
+bool Program::Start() {
+  if (!startNotice_.empty()) ui_.MessageBox(startNotice_, ui::Icon::Information, "information");
+  return Main(state_, ui_, env_);
+}
 
 void Program::OnEvent(const ui::Event& e) {
   using K = ui::EventKind;
@@ -48,7 +61,12 @@ void Program::OnEvent(const ui::Event& e) {
       if (c == ui::kNameSearchText) return SearchBoxClick(ui_);
       if (c == ui::kNameSearchButton) return SearchButtonClick(state_.catalogue, ui_);
     }
+    if (c == ui::kSkyButton && e.kind == K::Click) return ui_.IsVisible(ui::kOrbitWindow) ? ToggleSky() : void();
     if (c == ui::kTiltBar && e.kind == K::Change) return TiltChange(state_.settings, ui_);
+    // The landmark is read at each start of tracking: an edit while tracking says it waits.
+    if ((c == ui::kLandmarkLonText || c == ui::kLandmarkLatText) && e.kind == K::Change)
+      return ui_.SetCaption(ui::kPanel, ui::kLandmarkNote,
+                            ui_.IsVisible(ui::kOrbitWindow) ? Tr("次回の開始から有効") : std::string());
     if (c == "fraTLE" && e.kind == K::DblClick) return PresetDocument(ui_, env_);
     return;
   }
@@ -79,7 +97,7 @@ void Program::OnEvent(const ui::Event& e) {
   }
   if (w == ui::kOrbitWindow && e.kind == K::Click) {
     if (c == ui::kStopButton) return StopResume(ui_);
-    if (c == ui::kCloseButton) return CloseTracking(ui_);
+    if (c == ui::kCloseButton) return EndTracking(ui_);
     if (c == ui::kLayoutCheck) winpos(state_.layout, ui_);
     return;
   }
@@ -94,6 +112,8 @@ void Program::StartTracking() {
   TrackingStart(state_, ui_, clock_);
   // The orbit window is made afresh from its design at each start: its menu and marks again.
   if (!ui_.WindowExists(ui::kOrbitWindow)) return;
+  ui_.SetCaption(ui::kPanel, ui::kLandmarkNote, "");
+  ui_.SetEnabled(ui::kPanel, ui::kSkyButton, true);
   ui_.SetContextMenu(ui::kOrbitWindow, OrbitMenuItems(state_.settings, state_.sky.open));
   MarkOrbitTitle();
   // The sky window as it was left: open again, its satellite's passes looked for anew.
@@ -172,7 +192,7 @@ void Program::OnCloseBox(const std::string& window) {
   // The close box of a window does what its own buttons would: the panel quits, the orbit
   // window ends tracking, the prompt declines; the other windows only hide until the next start.
   if (window == ui::kPanel) return Quit(ui_, env_);
-  if (window == ui::kOrbitWindow) return CloseTracking(ui_);
+  if (window == ui::kOrbitWindow) return EndTracking(ui_);
   if (window == ui::kPromptWindow) return TleDownloadNo(state_.catalogue, ui_);
   if (window == ui::kSplashWindow) return;  // the countdown finishes by itself
   if (window == ui::kSkyWindow) return CloseSky();

@@ -22,6 +22,9 @@ class Program {
   // Text added after the orbit window's title at every start of tracking (the simulated
   // clock's mark), before the mark of a model or rotation not the default; empty: none.
   void SetOrbitTitleMark(std::string mark) { orbitTitleMark_ = std::move(mark); }
+  // A notice shown once in a message box at the start, before the splash (the settings file
+  // that could not be read); empty: none.
+  void SetStartNotice(std::string text) { startNotice_ = std::move(text); }
 
  private:
   void OnCloseBox(const std::string& window);
@@ -41,6 +44,7 @@ class Program {
   const Clock& clock_;
   Environment env_;
   std::string orbitTitleMark_;
+  std::string startNotice_;
   std::string titleMarks_;  // what the orbit window's title has after its own text
 };
 

@@ -30,6 +30,9 @@ constexpr std::array<const char*, 5> kLayoutWindows = {ui::kPanel, ui::kOrbitWin
 // Left and top edges of the windows of kLayoutWindows at start-up, twips.
 struct WindowLayout {
   std::array<int, 5> left{}, top{};
+  // The windows are drawn smaller than designed to fit a small screen: the first layout then
+  // keeps them apart (see winpos).
+  bool shrunk = false;
 };
 
 // What tracking works out: the model prepared at each start, the satellites' states of the last

@@ -25,7 +25,36 @@ void FitAxis(std::vector<ui::Area>& windows, const Axis& a) {
   }
 }
 
+// The extents of the layouts, in design pixels from the screen's top left corner, with the
+// windows at their designed sizes: the designed one (the panel, the orbit window with the
+// zoom window below it, the search window; the statistics window below the panel), the one
+// for wide screens (the statistics window right of the search window) and the one for tall
+// screens (the statistics window below the orbit window).
+struct Extent {
+  double width, height;
+};
+constexpr Extent kDesigned{1215, 918}, kWide{1692, 894}, kTall{1215, 1086};
+// What the window manager's frames add to a layout beyond the designed sizes, screen pixels:
+// the borders of four windows side by side, the title bars of two windows one above the other.
+constexpr double kFramesAcross = 32, kFramesDown = 64;
+
+double ScaleFitting(const Extent& e, int areaWidth, int areaHeight) {
+  return std::min((areaWidth - kFramesAcross) / e.width, (areaHeight - kFramesDown) / e.height);
+}
+
 }  // namespace
+
+double WindowScale(int areaWidth, int areaHeight, double desktopScale) {
+  if (areaWidth <= 0 || areaHeight <= 0 || desktopScale <= 0) return desktopScale;
+  if (ScaleFitting(kDesigned, areaWidth, areaHeight) >= desktopScale) return desktopScale;
+  const double largest = std::max(ScaleFitting(kWide, areaWidth, areaHeight), ScaleFitting(kTall, areaWidth, areaHeight));
+  return std::clamp(largest, kLeastWindowScale, std::max(desktopScale, kLeastWindowScale));
+}
+
+bool Overlap(const ui::Area& a, const ui::Area& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
 
 std::vector<ui::Area> FitToArea(const std::vector<ui::Area>& laidOut, const ui::Area& area) {
   std::vector<ui::Area> placed = laidOut;

@@ -3,6 +3,8 @@
 #include "app/Language.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <exception>
 
 #include "control/ModelChoice.h"
@@ -25,7 +27,7 @@ sky::Observer ObserverOf(const Settings& settings) {
 
 double NowUnix(const ProgramState& s) { return static_cast<double>(s.tracking.cycle.now.UnixSec()); }
 
-bool Ready(const std::future<sky::PassSearch>& f) {
+bool Ready(const PassSearchRun& f) {
   return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -62,6 +64,15 @@ void UpdatePassTrack(ProgramState& s) {
   scene.passHasLos = pass->losUnix.has_value();
 }
 
+// "35.000°N 137.000°E" and the height: the place the sky and the passes are for.
+std::string PlaceText(const sky::Observer& o) {
+  char lat[32], lon[32], height[32];
+  std::snprintf(lat, sizeof lat, "%.3f°%c", std::fabs(o.latitudeDeg), o.latitudeDeg < 0 ? 'S' : 'N');
+  std::snprintf(lon, sizeof lon, "%.3f°%c", std::fabs(o.longitudeDeg), o.longitudeDeg < 0 ? 'W' : 'E');
+  std::snprintf(height, sizeof height, "%.0f", o.heightM);
+  return Tr("観測地 %1 %2 高さ %3 m", {lat, lon, height});
+}
+
 const std::string& ChosenName(const ProgramState& s) { return s.catalogue[s.sky.chosen].name; }
 
 // The list of the finished search, headed by the age of the satellite's element set at the
@@ -75,7 +86,7 @@ std::string PassText(const ProgramState& s) {
 }
 
 // Starts the chosen satellite's pass search at the cycle's instant, on a worker with a track
-// of its own; a search still running is left to finish unheeded.
+// of its own; a search still running is told to stop and left to end unheeded.
 void StartPassSearch(ProgramState& s, ui::Toolkit& ui) {
   SkyState& k = s.sky;
   const ElementSet& elements = s.catalogue.entries[static_cast<std::size_t>(k.chosen)];
@@ -83,8 +94,13 @@ void StartPassSearch(ProgramState& s, ui::Toolkit& ui) {
   std::shared_ptr<const sky::SatelliteTrack> worker = sky::MakeSkyTrack(elements);
   const sky::PassQuery query{NowUnix(s), k.passDays, k.minElevationDeg};
   const sky::Observer observer = ObserverOf(s.settings);
-  if (k.pending.valid()) k.abandoned.push_back(std::move(k.pending));
-  k.pending = std::async(std::launch::async, [worker, observer, query] { return sky::FindPasses(*worker, observer, query); });
+  if (k.pending.valid()) {
+    k.pending.Stop();
+    k.abandoned.push_back(std::move(k.pending));
+  }
+  k.pending = PassSearchRun([worker, observer, query](std::stop_token stop) {
+    return sky::FindPasses(*worker, observer, query, std::move(stop));
+  });
   k.searchStartUnix = query.startUnix;
   if (k.open) ui.SetTimerEnabled(ui::kSkyWindow, ui::kSkyTimer, true);
 }
@@ -108,6 +124,20 @@ void ApplyPassSearch(ProgramState& s, ui::Toolkit& ui) {
 }
 
 }  // namespace
+
+PassSearchRun::PassSearchRun(std::function<sky::PassSearch(std::stop_token)> search) : stop_() {
+  result_ = std::async(std::launch::async,
+                       [search = std::move(search), token = stop_.get_token()] { return search(token); });
+}
+
+PassSearchRun& PassSearchRun::operator=(PassSearchRun&& other) noexcept {
+  if (this != &other) {
+    Stop();  // the future given up below waits for its worker
+    result_ = std::move(other.result_);
+    stop_ = std::move(other.stop_);
+  }
+  return *this;
+}
 
 std::vector<ui::MenuItem> OrbitMenuItems(const Settings& settings, bool skyOpen) {
   std::vector<ui::MenuItem> items = ModelMenuItems(settings);
@@ -134,6 +164,7 @@ void OpenSkyWindow(ProgramState& s, ui::Toolkit& ui) {
     ui.SetText(ui::kSkyWindow, ui::kSkyPassText, skyview::PassListWaitingText(ChosenName(s)));
     ui.SetTimerEnabled(ui::kSkyWindow, ui::kSkyTimer, true);
   }
+  ui.SetCaption(ui::kSkyWindow, ui::kSkyPlace, PlaceText(ObserverOf(s.settings)));
   UpdateSkyCycle(s, ui);
   DrawSkyPicture(s, ui);
   if (!k.placed) {
@@ -222,7 +253,10 @@ void SkyPassClick(ProgramState& s, ui::Toolkit& ui) {
 
 void SkyClearClick(ProgramState& s, ui::Toolkit& ui) {
   SkyState& k = s.sky;
-  if (k.pending.valid()) k.abandoned.push_back(std::move(k.pending));
+  if (k.pending.valid()) {
+    k.pending.Stop();
+    k.abandoned.push_back(std::move(k.pending));
+  }
   k.chosen = 0;
   k.track.reset();
   k.passes.reset();
@@ -237,7 +271,7 @@ void SkyClearClick(ProgramState& s, ui::Toolkit& ui) {
 
 void SkyTimerTick(ProgramState& s, ui::Toolkit& ui) {
   SkyState& k = s.sky;
-  std::erase_if(k.abandoned, [](const std::future<sky::PassSearch>& f) { return Ready(f); });
+  std::erase_if(k.abandoned, [](const PassSearchRun& f) { return Ready(f); });
   if (Ready(k.pending)) ApplyPassSearch(s, ui);
   if (!k.pending.valid() && k.abandoned.empty() && k.open) ui.SetTimerEnabled(ui::kSkyWindow, ui::kSkyTimer, false);
 }

@@ -7,11 +7,15 @@
 // map: the satellites in the sky, the passes and the map's track. Its sun is the almanac's.
 //
 // The pass search runs on a worker thread; the window's timer looks for its result and puts
-// it into the window on the UI thread, so the windows go on refreshing meanwhile.
+// it into the window on the UI thread, so the windows go on refreshing meanwhile. A search
+// given up (another choice, Clear, the window closed, the program's end) is stopped at once.
 
+#include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,32 @@ namespace n4 {
 
 struct ProgramState;
 
+// A pass search on a worker thread that can be told to stop: Stop() makes it end at its next
+// step (its result then says Cancelled), and one still running when this goes is stopped
+// before it is waited for, so that giving it up (the program's end included) takes moments.
+// It answers to the names of the future it holds.
+class PassSearchRun {
+ public:
+  PassSearchRun() = default;
+  explicit PassSearchRun(std::function<sky::PassSearch(std::stop_token)> search);
+  PassSearchRun(PassSearchRun&&) noexcept = default;
+  PassSearchRun& operator=(PassSearchRun&& other) noexcept;
+  ~PassSearchRun() { Stop(); }
+
+  void Stop() { stop_.request_stop(); }
+  bool valid() const { return result_.valid(); }
+  void wait() const { result_.wait(); }
+  template <class Rep, class Period>
+  std::future_status wait_for(const std::chrono::duration<Rep, Period>& d) const {
+    return result_.wait_for(d);
+  }
+  sky::PassSearch get() { return result_.get(); }
+
+ private:
+  std::stop_source stop_{std::nostopstate};
+  std::future<sky::PassSearch> result_;
+};
+
 // What the sky window keeps between cycles.
 struct SkyState {
   bool open = false;
@@ -38,8 +68,8 @@ struct SkyState {
   std::unique_ptr<Sgp4OrbitModel> model;
   std::vector<SatState> states;
   std::unique_ptr<sky::SatelliteTrack> track;  // the chosen satellite, for the UI thread
-  std::future<sky::PassSearch> pending;        // the search on its worker
-  std::vector<std::future<sky::PassSearch>> abandoned;  // searches overtaken by a new choice
+  PassSearchRun pending;                       // the search on its worker
+  std::vector<PassSearchRun> abandoned;        // searches given up, told to stop
   std::optional<sky::PassSearch> passes;
   double searchStartUnix = 0;
   double shownCulminationUnix = -1;  // the pass the plot's track is of

@@ -23,6 +23,7 @@ constexpr Rgb kBlack{0, 0, 0};
 const ui::Font kGothic8{"ＭＳ ゴシック", 8.25, false};
 const ui::Font kGothic9Bold{"ＭＳ ゴシック", 9, true};
 const ui::Font kPGothic8Bold{"ＭＳ Ｐゴシック", 8.25, true};
+const ui::Font kNote{"ＭＳ Ｐゴシック", 7.5, false};
 
 // A control at (left, top) with size (width, height), in twips relative to its parent.
 ControlDesign C(Kind kind, std::string name, std::string parent, int left, int top, int width, int height,
@@ -130,6 +131,16 @@ WindowDesign Parameter() {
   ControlDesign lat = Tip(C(Kind::Text, ui::kLandmarkLatText, "fraLandmark", 1680, 480, 975, 270, std::string(n4::kDefaultLandmarkLat)), Tr("-90～90度"));
   lat.align = Align::Right;
   v.push_back(lat);
+  // Beside and below the landmark's boxes, in the frame's free room: the sky window's button
+  // (usable while tracking) and the note that an edit made while tracking waits for the next
+  // start.
+  ControlDesign sky = Tip(C(Kind::Button, ui::kSkyButton, "fraLandmark", 2715, 240, 375, 510, Tr("空")),
+                          Tr("天空図とﾊﾟｽ予報 (%1)", {ui::kSkyKey}));
+  sky.font = kPGothic8Bold, sky.shortcut = ui::kSkyKey, sky.enabled = false;
+  v.push_back(sky);
+  ControlDesign note = C(Kind::Label, ui::kLandmarkNote, "fraLandmark", 120, 765, 2895, 195);
+  note.foreColour = kBlue, note.transparent = true, note.font = kNote;
+  v.push_back(note);
   v.push_back(C(Kind::Frame, "fraNeighborhood", "", 240, 3480, 3135, 1935, Tr("近傍衛星")));
   v.push_back(Tip(C(Kind::Check, ui::kSearchCheck, "fraNeighborhood", 480, 240, 1095, 255, Tr("探索")), Tr("近傍衛星の探索")));
   ControlDesign dist = Tip(C(Kind::Text, ui::kSearchDistanceText, "fraNeighborhood", 1680, 240, 855, 270, std::string(n4::kDefaultSearchKm)),
@@ -256,6 +267,10 @@ WindowDesign Sky() {
   v.push_back(Tip(C(Kind::Combo, ui::kSkyList, "", 4815, 3360, 4695, 300), Tr("通過を予報する衛星を選択")));
   v.push_back(NameSearchBox(ui::kSkySearchText, "", 4815, 3780, 3255));
   v.push_back(C(Kind::Button, ui::kSkySearchButton, "", 8175, 3735, 1335, 375, "search"));
+  // Between the name search and the buttons: the place and height the sky is for.
+  ControlDesign place = C(Kind::Label, ui::kSkyPlace, "", 4815, 4110, 4695, 210);
+  place.transparent = true, place.font = kNote;
+  v.push_back(place);
   v.push_back(Tip(C(Kind::Button, ui::kSkyPassButton, "", 4815, 4320, 1335, 375, "pass"), Tr("選択した衛星の通過を予報")));
   v.push_back(Tip(C(Kind::Button, ui::kSkyClearButton, "", 6495, 4320, 1335, 375, "clear"), Tr("通過の予報をやめる")));
   v.push_back(Default(C(Kind::Button, ui::kCloseButton, "", 8175, 4320, 1335, 375, "close")));

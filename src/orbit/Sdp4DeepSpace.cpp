@@ -1,7 +1,8 @@
 // SDP4: the deep-space terms of orbits of 225 minutes or more. The Sun and the Moon, each
 // on a fixed mean orbit, add secular rates and long-period periodics to the mean elements;
 // orbits near the one-day and half-day periods resonate with the Earth's tesseral harmonics,
-// integrated from the epoch in half-day steps.
+// integrated from the epoch in half-day steps (from kept checkpoints, see Sgp4Model.h).
+#include <algorithm>
 #include <cmath>
 
 #include "orbit/Sgp4Model.h"
@@ -267,6 +268,7 @@ DeepSpace::DeepSpace(const NearEarthRates& epoch) {
   }
   if (resonance == 0) return;
 
+  checkpoints = std::make_shared<ResonanceCheckpoints>();
   siderealAtEpoch = epoch.siderealAtEpoch;
   meanMotion0 = n;
   argp0 = epoch.argp;
@@ -343,6 +345,53 @@ DeepSpace::DeepSpace(const NearEarthRates& epoch) {
   }
 }
 
+namespace {
+
+// The resonance's rates at one state: of the mean motion (nDot), of the resonant angle
+// (lambdaDot) and the mean motion's second derivative (nDDot).
+struct ResonanceRates {
+  double nDot, lambdaDot, nDDot;
+};
+
+ResonanceRates RatesAt(const DeepSpace& d, const ResonancePoint& p, double time) {
+  const double lambda = p.lambda;
+  ResonanceRates r{};
+  if (d.resonance == 1) {
+    r.nDot = d.del1 * std::sin(lambda - kFasx2) + d.del2 * std::sin(2.0 * (lambda - kFasx4)) +
+             d.del3 * std::sin(3.0 * (lambda - kFasx6));
+    r.lambdaDot = p.meanMotion + d.lambdaRate0;
+    r.nDDot = d.del1 * std::cos(lambda - kFasx2) + 2.0 * d.del2 * std::cos(2.0 * (lambda - kFasx4)) +
+              3.0 * d.del3 * std::cos(3.0 * (lambda - kFasx6));
+    r.nDDot = r.nDDot * r.lambdaDot;
+  } else {
+    const double w = d.argp0 + d.argpDotGravity * time;  // perigee moves with gravity only here
+    const double w2 = w + w;
+    const double l2 = lambda + lambda;
+    r.nDot = d.d2201 * std::sin(w2 + lambda - kG22) + d.d2211 * std::sin(lambda - kG22) +
+             d.d3210 * std::sin(w + lambda - kG32) + d.d3222 * std::sin(-w + lambda - kG32) +
+             d.d4410 * std::sin(w2 + l2 - kG44) + d.d4422 * std::sin(l2 - kG44) +
+             d.d5220 * std::sin(w + lambda - kG52) + d.d5232 * std::sin(-w + lambda - kG52) +
+             d.d5421 * std::sin(w + l2 - kG54) + d.d5433 * std::sin(-w + l2 - kG54);
+    r.lambdaDot = p.meanMotion + d.lambdaRate0;
+    r.nDDot = d.d2201 * std::cos(w2 + lambda - kG22) + d.d2211 * std::cos(lambda - kG22) +
+              d.d3210 * std::cos(w + lambda - kG32) + d.d3222 * std::cos(-w + lambda - kG32) +
+              d.d5220 * std::cos(w + lambda - kG52) + d.d5232 * std::cos(-w + lambda - kG52) +
+              2.0 * (d.d4410 * std::cos(w2 + l2 - kG44) + d.d4422 * std::cos(l2 - kG44) +
+                     d.d5421 * std::cos(w + l2 - kG54) + d.d5433 * std::cos(-w + l2 - kG54));
+    r.nDDot = r.nDDot * r.lambdaDot;
+  }
+  return r;
+}
+
+// Whether the integration towards t passes the state after `steps` steps: from the epoch it
+// stops at the first step count k with |t - k step| under a step, and that distance shrinks as
+// k grows, so it passes `steps` when it did not stop one step before.
+bool Passes(double t, double step, long steps) {
+  return steps == 0 || std::fabs(t - static_cast<double>(steps - 1) * step) >= kStep;
+}
+
+}  // namespace
+
 void DeepSpace::AddSecular(double t, MeanElements& m) const {
   m.ecc += eccDot * t;
   m.incl += inclDot * t;
@@ -353,46 +402,59 @@ void DeepSpace::AddSecular(double t, MeanElements& m) const {
 
   // Resonant angle lambda and mean motion n, integrated from the epoch by Euler-Maclaurin
   // steps of half a day (second-order Taylor in the step), the last part of a step by the
-  // same Taylor series.
+  // same Taylor series. The integration starts from the checkpoint nearest t that it passes.
+  using Checkpoints = ResonanceCheckpoints;
   const double theta = std::fmod(siderealAtEpoch + t * kEarthRotation, kTwoPi);
-  const double step = t > 0.0 ? kStep : -kStep;
-  double time = 0.0;
-  double lambda = lambda0;
-  double n = meanMotion0;
-  double nDot = 0, lambdaDot = 0, nDDot = 0;
+  const int direction = t > 0.0 ? 0 : 1;
+  const double step = direction == 0 ? kStep : -kStep;
+  Checkpoints& kept = *checkpoints;
+  const std::lock_guard<std::mutex> lock(kept.mutex);
+  std::vector<ResonancePoint>& coarse = kept.coarse[direction];
+  if (coarse.empty()) coarse.push_back({lambda0, meanMotion0});
+
+  const double stepsToT = std::fabs(t) / kStep;  // about the steps the integration takes
+  long interval = static_cast<long>(
+      std::min(static_cast<double>(coarse.size() - 1), std::floor(stepsToT / Checkpoints::kCoarseSteps)));
+  while (interval > 0 && !Passes(t, step, interval * Checkpoints::kCoarseSteps)) --interval;
+  long steps = interval * Checkpoints::kCoarseSteps;
+  ResonancePoint point = coarse[static_cast<std::size_t>(interval)];
+  const bool fineHere = kept.fineDirection == direction && kept.fineInterval == interval && !kept.fine.empty();
+  if (fineHere) {
+    long i = static_cast<long>(std::min(static_cast<double>(kept.fine.size() - 1),
+                                        std::floor((stepsToT - static_cast<double>(steps)) / Checkpoints::kFineSteps)));
+    i = std::max(i, 0L);
+    while (i > 0 && !Passes(t, step, steps + i * Checkpoints::kFineSteps)) --i;
+    steps += i * Checkpoints::kFineSteps;
+    point = kept.fine[static_cast<std::size_t>(i)];
+  } else {
+    kept.fineDirection = direction;
+    kept.fineInterval = interval;
+    kept.fine.assign(1, point);
+  }
+
+  double time = static_cast<double>(steps) * step;
+  ResonanceRates r{};
   for (;;) {
-    if (resonance == 1) {
-      nDot = del1 * std::sin(lambda - kFasx2) + del2 * std::sin(2.0 * (lambda - kFasx4)) +
-             del3 * std::sin(3.0 * (lambda - kFasx6));
-      lambdaDot = n + lambdaRate0;
-      nDDot = del1 * std::cos(lambda - kFasx2) + 2.0 * del2 * std::cos(2.0 * (lambda - kFasx4)) +
-              3.0 * del3 * std::cos(3.0 * (lambda - kFasx6));
-      nDDot = nDDot * lambdaDot;
-    } else {
-      const double w = argp0 + argpDotGravity * time;  // perigee moves with gravity only here
-      const double w2 = w + w;
-      const double l2 = lambda + lambda;
-      nDot = d2201 * std::sin(w2 + lambda - kG22) + d2211 * std::sin(lambda - kG22) +
-             d3210 * std::sin(w + lambda - kG32) + d3222 * std::sin(-w + lambda - kG32) +
-             d4410 * std::sin(w2 + l2 - kG44) + d4422 * std::sin(l2 - kG44) + d5220 * std::sin(w + lambda - kG52) +
-             d5232 * std::sin(-w + lambda - kG52) + d5421 * std::sin(w + l2 - kG54) +
-             d5433 * std::sin(-w + l2 - kG54);
-      lambdaDot = n + lambdaRate0;
-      nDDot = d2201 * std::cos(w2 + lambda - kG22) + d2211 * std::cos(lambda - kG22) +
-              d3210 * std::cos(w + lambda - kG32) + d3222 * std::cos(-w + lambda - kG32) +
-              d5220 * std::cos(w + lambda - kG52) + d5232 * std::cos(-w + lambda - kG52) +
-              2.0 * (d4410 * std::cos(w2 + l2 - kG44) + d4422 * std::cos(l2 - kG44) +
-                     d5421 * std::cos(w + l2 - kG54) + d5433 * std::cos(-w + l2 - kG54));
-      nDDot = nDDot * lambdaDot;
-    }
+    r = RatesAt(*this, point, time);
     if (std::fabs(t - time) < kStep) break;
-    lambda = lambda + lambdaDot * step + nDot * kStepSqHalf;
-    n = n + nDot * step + nDDot * kStepSqHalf;
+    point.lambda = point.lambda + r.lambdaDot * step + r.nDot * kStepSqHalf;
+    point.meanMotion = point.meanMotion + r.nDot * step + r.nDDot * kStepSqHalf;
     time += step;
+    ++steps;
+    // Keep the states passed: a new coarse interval starts its fine states afresh.
+    if (steps % Checkpoints::kFineSteps != 0) continue;
+    if (steps % Checkpoints::kCoarseSteps == 0) {
+      const auto j = static_cast<std::size_t>(steps / Checkpoints::kCoarseSteps);
+      if (j == coarse.size()) coarse.push_back(point);
+      kept.fineInterval = static_cast<long>(j);
+      kept.fine.assign(1, point);
+    } else if (kept.fine.size() == static_cast<std::size_t>((steps % Checkpoints::kCoarseSteps) / Checkpoints::kFineSteps)) {
+      kept.fine.push_back(point);
+    }
   }
   const double ft = t - time;
-  const double nNow = n + nDot * ft + nDDot * ft * ft * 0.5;
-  const double lambdaNow = lambda + lambdaDot * ft + nDot * ft * ft * 0.5;
+  const double nNow = point.meanMotion + r.nDot * ft + r.nDDot * ft * ft * 0.5;
+  const double lambdaNow = point.lambda + r.lambdaDot * ft + r.nDot * ft * ft * 0.5;
   if (resonance == 2) {
     m.meanAnomaly = lambdaNow - 2.0 * m.node + 2.0 * theta;
   } else {

@@ -4,6 +4,7 @@
 #include "orbit/Sgp4.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "orbit/SiderealTime.h"
 #include "orbit/Sgp4Model.h"
@@ -16,6 +17,11 @@ namespace {
 
 constexpr double kDeepSpacePeriodMin = 225.0;  // orbits this long or longer get SDP4
 constexpr double kSimpleDragPerigeeKm = 220.0; // below this perigee height only C1 drag terms
+
+// The epochs a two-digit year names: 0 h of 1 January 1957 to 0 h of day 366 of 2056, as
+// Julian dates.
+constexpr double kFirstEpochJD = 2435839.5;
+constexpr double kLastEpochJD = 2471998.5 + 365.0;
 
 // Density function parameters of the drag model: s (km above the surface, the reference
 // height 78 km) and (q0 - s)^4 with q0 = 120 km, in earth radii.
@@ -45,7 +51,32 @@ bool TurnBySmallAngle(double d, double& s, double& c) {
   return true;
 }
 
+bool Within(double value, double low, double high) { return value >= low && value <= high; }
+
+// The rule of OutOfRangeField for every field but the eccentricity and the mean motion, which
+// have error codes of their own.
+const char* OrientationOrTimeOutOfRange(const Elements& e) {
+  if (!Within(e.epochJDWhole, kFirstEpochJD, kLastEpochJD) || e.epochJDWhole - 0.5 != std::floor(e.epochJDWhole) ||
+      !(e.epochJDFraction >= 0 && e.epochJDFraction < 1))
+    return "epoch";
+  if (!(std::fabs(e.nDot) < 1)) return "mean-motion derivative";
+  if (!(std::fabs(e.nDDot) < 1e9)) return "second derivative of the mean motion";
+  if (!(std::fabs(e.bstar) < 1e9)) return "drag term";
+  if (!Within(e.inclDeg, 0, 180)) return "inclination";
+  if (!Within(e.raanDeg, 0, 360)) return "node";
+  if (!Within(e.argpDeg, 0, 360)) return "argument of perigee";
+  if (!Within(e.meanAnomalyDeg, 0, 360)) return "mean anomaly";
+  return nullptr;
+}
+
 }  // namespace
+
+const char* OutOfRangeField(const Elements& e) {
+  if (const char* field = OrientationOrTimeOutOfRange(e)) return field;
+  if (!(e.ecc >= 0 && e.ecc < 1)) return "eccentricity";
+  if (!(e.meanMotion > 0 && e.meanMotion < 100)) return "mean motion";
+  return nullptr;
+}
 
 Propagator::Propagator(const Elements& el) : epochJDWhole_(el.epochJDWhole), epochJDFraction_(el.epochJDFraction) {
   bstar_ = el.bstar;
@@ -54,12 +85,20 @@ Propagator::Propagator(const Elements& el) : epochJDWhole_(el.epochJDWhole), epo
   node0_ = el.raanDeg * kDegToRad;
   argp0_ = el.argpDeg * kDegToRad;
   meanAnomaly0_ = el.meanAnomalyDeg * kDegToRad;
+  if (OrientationOrTimeOutOfRange(el)) {
+    initError_ = kFieldOutOfRange;
+    return;
+  }
   if (!(el.meanMotion > 0) || !std::isfinite(el.meanMotion)) {
     initError_ = kMeanMotion;
     return;
   }
   if (!(el.ecc >= 0 && el.ecc < 1)) {
     initError_ = kMeanEccentricity;
+    return;
+  }
+  if (OutOfRangeField(el)) {  // a mean motion of 100 rev/day or more
+    initError_ = kFieldOutOfRange;
     return;
   }
   const double kozaiMotion = el.meanMotion / (kMinutesPerDay / kTwoPi);  // rad/min
@@ -181,9 +220,9 @@ Propagator::Propagator(const Elements& el) : epochJDWhole_(el.epochJDWhole), epo
 }
 
 State Propagator::At(double minutesSinceEpoch) const {
-  if (initError_ != kOk) {
+  if (initError_ != kOk || !std::isfinite(minutesSinceEpoch)) {
     State failed;
-    failed.error = initError_;
+    failed.error = initError_ != kOk ? initError_ : kFieldOutOfRange;
     return failed;
   }
   return Evaluate(minutesSinceEpoch);
@@ -358,8 +397,64 @@ State Propagator::Evaluate(double t) const {
   out.v[0] = (radialVelocity * ux + transverseVelocity * vx) * kKmPerSecond;
   out.v[1] = (radialVelocity * uy + transverseVelocity * vy) * kKmPerSecond;
   out.v[2] = (radialVelocity * uz + transverseVelocity * vz) * kKmPerSecond;
+  // Mean elements the drag terms have carried out of the Earth's reach, or arithmetic that has
+  // left the finite numbers, give no position.
+  bool bound = a < kMaxSemiMajor;
+  for (int i = 0; i < 3; ++i) bound = bound && std::isfinite(out.r[i]) && std::isfinite(out.v[i]);
+  if (!bound) {
+    State none;
+    none.error = kMeanEccentricity;
+    return none;
+  }
   if (radius < 1.0) out.error = kDecayed;
   return out;
+}
+
+namespace {
+
+// The range of c t^k for t in [from, to].
+struct Range {
+  double low = 0, high = 0;
+};
+Range TermRange(double c, int k, double from, double to) {
+  const double a = std::pow(from, k), b = std::pow(to, k);
+  Range powers{std::fmin(a, b), std::fmax(a, b)};
+  if (k % 2 == 0 && from < 0 && to > 0) powers.low = 0;
+  return c >= 0 ? Range{c * powers.low, c * powers.high} : Range{c * powers.high, c * powers.low};
+}
+
+// The range of the sum of c[k] t^(k+1) for t in [from, to] (each term's range added).
+Range PowerSeriesRange(std::initializer_list<double> c, double from, double to) {
+  Range sum;
+  int k = 1;
+  for (const double ck : c) {
+    const Range term = TermRange(ck, k++, from, to);
+    sum.low += term.low;
+    sum.high += term.high;
+  }
+  return sum;
+}
+
+}  // namespace
+
+Propagator::DragReach Propagator::DragReachBetween(double fromMinutes, double toMinutes) const {
+  DragReach reach;
+  if (initError_ != kOk) return reach;
+  const double from = std::fmin(fromMinutes, toMinutes), to = std::fmax(fromMinutes, toMinutes);
+  // a = a0 tempA^2 and n = n0 / tempA^3, tempA = 1 - (C1 t + D2 t^2 + D3 t^3 + D4 t^4).
+  const Range loss = PowerSeriesRange({c1_, d2_, d3_, d4_}, from, to);
+  const double lowestA = 1 - loss.high, highestA = 1 - loss.low;
+  // The mean longitude gains n0 (T2 t^2 + ... + T5 t^5): its rate, over the secular mean anomaly's.
+  const Range gain = PowerSeriesRange({2 * t2cof_, 3 * t3cof_, 4 * t4cof_, 5 * t5cof_}, from, to);
+  const double longitudeFactor = 1 + std::fmax(gain.high, 0.0) * meanMotion_ / std::fabs(meanAnomalyDot_);
+  const double motionFactor = lowestA > 0 ? 1 / (lowestA * lowestA * lowestA) : HUGE_VAL;
+  reach.meanMotionFactor = std::isfinite(longitudeFactor) ? std::fmax(motionFactor, longitudeFactor) : HUGE_VAL;
+  // Past the instant tempA reaches zero the satellite is down: only the side before counts.
+  reach.semiMajorFactor = highestA > 0 ? highestA * highestA : 0;
+  // e = e0 - B* C4 t - B* C5 (sin M - sin M0).
+  const double farthest = std::fmax(std::fabs(from), std::fabs(to));
+  reach.eccentricityRise = std::fabs(bstar_ * c4_) * farthest + (simpleDrag_ ? 0.0 : 2 * std::fabs(bstar_ * c5_));
+  return reach;
 }
 
 EarthRotation::EarthRotation(double gmstDeg) {

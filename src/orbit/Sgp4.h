@@ -10,15 +10,20 @@
 
 namespace n4::sgp4 {
 
-// Why a propagation gave no position. The numbers are those of the standard verification
-// output, so 5 is unused.
+// Why a propagation gave no position. Codes 1 to 6 are those of the standard verification
+// output (5 is unused); 7 is this program's own.
 enum Error : int {
   kOk = 0,
-  kMeanEccentricity = 1,       // mean eccentricity outside [-0.001, 1)
+  kMeanEccentricity = 1,       // mean eccentricity outside [-0.001, 1), or mean elements that give
+                               // no finite orbit bound to the Earth (semi-major axis beyond
+                               // the Earth's sphere of influence)
   kMeanMotion = 2,             // mean motion <= 0
   kPerturbedEccentricity = 3,  // eccentricity with the lunar-solar terms outside [0, 1]
   kSemiLatusRectum = 4,        // semi-latus rectum < 0
   kDecayed = 6,                // radius under one Earth radius (the position is still given)
+  kFieldOutOfRange = 7,        // a field of the element set not finite or outside the range its
+                               // two-line field can hold (see OutOfRangeField), or a time that is
+                               // not finite
 };
 
 // One two-line element set, with the values as written there.
@@ -36,6 +41,15 @@ struct Elements {
   double meanMotion = 0;       // rev/day (Kozai mean motion)
 };
 
+// The one rule for the values of an element set: every field finite and within what its
+// two-line field can hold. The epoch lies in the years a two-digit year names (1957 to 2056,
+// day 1 to 366 with its fraction; the whole part ending in .5, the fraction in [0, 1)); the
+// mean-motion derivative under 1 in size, the second derivative and the drag term under 1e9
+// (five digits and a one-digit exponent); inclination in [0, 180] degrees; node, argument of
+// perigee and mean anomaly in [0, 360]; eccentricity in [0, 1); mean motion over 0 and under
+// 100 rev/day. Returns the name of the first field that breaks it, null when none does.
+const char* OutOfRangeField(const Elements& elements);
+
 // TEME position (km) and velocity (km/s); error one of Error. With an error other than
 // kDecayed the vectors are zero.
 struct State {
@@ -46,26 +60,47 @@ struct State {
 
 namespace detail {
 struct DeepSpace;
+struct BatchConstants;
 }
 
 // The model prepared once for one element set; every propagation after that is a pure
 // function of the time, so a Propagator may be shared between threads and asked for any
-// instants in any order.
+// instants in any order. (A resonant deep-space orbit keeps checkpoints of its integration
+// between calls, under a lock and shared by copies; they save work and change no result.)
 class Propagator {
  public:
+  // Elements that break the rule of OutOfRangeField get kFieldOutOfRange (a mean motion not
+  // above 0, or not finite, kMeanMotion and an eccentricity outside [0, 1) kMeanEccentricity,
+  // as before it).
   explicit Propagator(const Elements& elements);
 
   // Error found while preparing (or at the epoch itself); every At() gives it again.
   int InitError() const { return initError_; }
   bool IsDeepSpace() const { return deep_ != nullptr; }
 
-  // State at tsince minutes after the epoch (negative: before it).
+  // State at tsince minutes after the epoch (negative: before it); a time that is not finite
+  // gets kFieldOutOfRange.
   State At(double minutesSinceEpoch) const;
+
+  // How far the secular drag terms can take the mean elements at any instant between two
+  // times (minutes since the epoch): bounds that hold for the whole span without sampling it,
+  // from the ranges of the terms' powers of time over the span.
+  struct DragReach {
+    double meanMotionFactor = 1;  // the mean motion and the mean longitude's rate: at most this times the epoch's
+    double semiMajorFactor = 1;   // the semi-major axis: at most this times the epoch's
+    double eccentricityRise = 0;  // the eccentricity: at most this above the epoch's
+  };
+  // meanMotionFactor is infinite when the terms could take the semi-major axis to zero (the
+  // model's positions end there).
+  DragReach DragReachBetween(double fromMinutes, double toMinutes) const;
   // State at the Julian date (UTC) jdWhole + jdFraction; the time since the epoch is
   // formed from the two parts separately, so that no precision is lost.
   State AtJD(double jdWhole, double jdFraction) const;
 
  private:
+  // The batch propagation (Sgp4Batch.h) reads the prepared values into its own arrays.
+  friend struct detail::BatchConstants;
+
   State Evaluate(double t) const;
 
   int initError_ = kOk;
@@ -94,7 +129,8 @@ class Propagator {
   double con41_ = 0, x1mth2_ = 0, x7thm1_ = 0;
 
   // Lunar-solar and resonance terms; null for near-Earth orbits. Shared and never changed
-  // after preparation, so copies of a Propagator stay independent.
+  // after preparation (but for the resonance checkpoints, which change no result), so copies
+  // of a Propagator stay independent.
   std::shared_ptr<const detail::DeepSpace> deep_;
 };
 

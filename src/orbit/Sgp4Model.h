@@ -2,6 +2,10 @@
 // Inside SGP4/SDP4: the WGS-72 constants and the deep-space part shared by Sgp4.cpp and
 // Sdp4DeepSpace.cpp. Units: earth radii, minutes, radians.
 
+#include <memory>
+#include <mutex>
+#include <vector>
+
 namespace n4::sgp4::detail {
 
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
@@ -17,6 +21,10 @@ constexpr double kJ3OverJ2 = kJ3 / kJ2;
 constexpr double kTwoThirds = 2.0 / 3.0;
 constexpr double kKmPerSecond = kEarthRadiusKm * kXke / 60.0;  // earth radii per minute -> km/s
 constexpr double kMinutesPerDay = 1440.0;
+// The Earth's sphere of influence (its Hill radius, about 1.5 million km), in earth radii: mean
+// elements carried beyond it by the drag terms (far from the epoch) describe no orbit about
+// the Earth.
+constexpr double kMaxSemiMajor = 1.5e6 / kEarthRadiusKm;
 
 // Mean elements as the secular terms carry them to a time: radians, rad/min.
 struct MeanElements {
@@ -46,6 +54,29 @@ struct BodyPeriodics {
   double ecc;             // eccentricity of the body's (apparent) orbit
 };
 
+// The resonance integrator's state after a whole number of steps: the resonant angle and the
+// mean motion.
+struct ResonancePoint {
+  double lambda, meanMotion;
+};
+
+// States of the resonance integration kept between propagations, so that an instant far from
+// the epoch is reached from a state near it rather than from the epoch. A state after k steps
+// is the same whichever call worked it out, and integrating on from it repeats the very
+// operations of integrating from the epoch, so results do not depend on which instants were
+// asked for before: checkpoints only save work. Kept at fixed step counts in each direction of
+// time: every kCoarseSteps steps from the epoch on, and every kFineSteps steps within the one
+// coarse interval worked in last.
+struct ResonanceCheckpoints {
+  static constexpr long kCoarseSteps = 2048;  // about 2.8 years of half-day steps
+  static constexpr long kFineSteps = 32;      // 16 days
+  std::mutex mutex;
+  std::vector<ResonancePoint> coarse[2];  // [0] forward, [1] backward: after j * kCoarseSteps steps
+  int fineDirection = 0;
+  long fineInterval = -1;             // coarse interval of the fine states, -1 none
+  std::vector<ResonancePoint> fine;   // after fineInterval * kCoarseSteps + i * kFineSteps steps
+};
+
 struct DeepSpace {
   // Sun then Moon.
   BodyPeriodics body[2];
@@ -65,6 +96,10 @@ struct DeepSpace {
   // Half-day resonance amplitudes.
   double d2201 = 0, d2211 = 0, d3210 = 0, d3222 = 0, d4410 = 0, d4422 = 0, d5220 = 0, d5232 = 0,
          d5421 = 0, d5433 = 0;
+
+  // Checkpoints of the resonance integration (resonant orbits only); shared by copies, guarded
+  // by their own lock, so that one DeepSpace may serve several threads.
+  std::shared_ptr<ResonanceCheckpoints> checkpoints;
 
   // Mean elements at the epoch -> deep-space terms (Sdp4DeepSpace.cpp).
   explicit DeepSpace(const NearEarthRates& epoch);

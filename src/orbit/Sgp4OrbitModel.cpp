@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "orbit/Constants.h"
 #include "orbit/Geographic.h"
@@ -33,12 +34,14 @@ void NoPosition(SatState& s) {
 sgp4::Elements Sgp4ElementsOf(const ElementSet& e) {
   sgp4::Elements out;
   if (sgp4::ParseTwoLine(e.line1, e.line2, out).empty()) return out;
+  // Lines SGP4 cannot read: the catalogue's epoch (for the reports) and no other value, which
+  // the propagator refuses as out of range. No values of another reading stand in for them.
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
   out = {};
   out.epochJDWhole = std::floor(e.epochJD - 0.5) + 0.5;
   out.epochJDFraction = e.epochJD - out.epochJDWhole;
-  out.nDot = e.nDot;
-  out.inclDeg = e.incl, out.raanDeg = e.raan, out.ecc = e.ecc, out.argpDeg = e.argp;
-  out.meanAnomalyDeg = e.meanAnomaly, out.meanMotion = e.meanMotion;
+  out.nDot = out.nDDot = out.bstar = kNone;
+  out.inclDeg = out.raanDeg = out.ecc = out.argpDeg = out.meanAnomalyDeg = out.meanMotion = kNone;
   return out;
 }
 

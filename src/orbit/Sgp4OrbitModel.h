@@ -11,8 +11,9 @@
 
 namespace n4 {
 
-// The SGP4 elements of an element set: its two lines as SGP4 reads them, or, where a field of
-// them cannot be read so, the values the catalogue read.
+// The SGP4 elements of an element set: its two lines as SGP4 reads them (ParseTwoLine). Lines
+// it refuses give the catalogue's epoch and NaN for every other value, so that the propagator
+// gives them kFieldOutOfRange at every instant.
 sgp4::Elements Sgp4ElementsOf(const ElementSet& elements);
 
 class Sgp4OrbitModel final : public OrbitModel {

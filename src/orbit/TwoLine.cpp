@@ -65,7 +65,8 @@ std::optional<SplitJD> EpochField(std::string_view field) {
   const auto dayWhole = Number(dayField.substr(0, point));
   const auto dayFraction =
       point == std::string_view::npos ? std::optional<double>(0.0) : Fraction(dayField.substr(point + 1));
-  if (!yy || *yy < 0 || !dayWhole || !dayFraction || *dayWhole < 1 || *dayWhole > 366) return std::nullopt;
+  if (!yy || !(*yy >= 0 && *yy < 100) || !dayWhole || !dayFraction || !(*dayWhole >= 1 && *dayWhole <= 366))
+    return std::nullopt;
   const int year = static_cast<int>(*yy) + (*yy < 57 ? 2000 : 1900);
   return SplitJD{JanuaryFirstJD(year) + (*dayWhole - 1.0), *dayFraction};
 }
@@ -103,6 +104,7 @@ std::string ParseTwoLine(std::string_view line1, std::string_view line2, Element
   elements.argpDeg = *argp;
   elements.meanAnomalyDeg = *meanAnomaly;
   elements.meanMotion = *meanMotion;
+  if (const char* field = OutOfRangeField(elements)) return std::string(field) + " not finite or out of range";
   return {};
 }
 

@@ -12,7 +12,8 @@ namespace n4::sgp4 {
 
 // Parses line1 and line2 (columns past 69 are ignored, the checksum is not checked) into
 // elements. Returns an empty text on success, otherwise what is wrong (elements then
-// unspecified).
+// unspecified): a field that cannot be read, lines of two satellites, or values that break
+// the rule of OutOfRangeField (Sgp4.h).
 std::string ParseTwoLine(std::string_view line1, std::string_view line2, Elements& elements);
 
 // The epoch field of line 1 (columns 19-32, "yyddd.dddddddd": years 57..99 in the 1900s, the

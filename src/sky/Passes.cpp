@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stop_token>
+#include <utility>
 
 #include "sky/Sky.h"
 
@@ -31,12 +33,13 @@ struct Sample {
 
 class Scan {
  public:
-  Scan(const SatelliteTrack& track, const Observer& observer, const PassQuery& query)
+  Scan(const SatelliteTrack& track, const Observer& observer, const PassQuery& query, std::stop_token stop)
       : track_(track),
         topo_(observer),
         minDeg_(query.minElevationDeg),
         start_(query.startUnix),
-        end_(query.startUnix + query.days * 86400) {
+        end_(query.startUnix + query.days * 86400),
+        stop_(std::move(stop)) {
     speed_ = track.SpeedBoundKmS(start_, end_);
     const double period = track.PeriodSec();
     // Inside a pass at most a hundredth of a revolution between samples, so that every local
@@ -54,6 +57,7 @@ class Scan {
     const bool startedAbove = Above(cur);
     if (startedAbove) Open(cur, false);
     while (cur.t < end_ && !lost_) {
+      if (stop_.stop_requested()) return Cancelled();
       const double b = std::min(cur.t + Step(cur), end_);
       Sample next;
       if (!Eval(b, next)) {
@@ -65,6 +69,7 @@ class Scan {
       if (!Walk(cur, next)) break;
       cur = next;
     }
+    if (cancelled_) return Cancelled();
     const bool wholeWindow = startedAbove && open_ && result_.passes.empty() && !lost_;
     if (open_) Close(std::nullopt);
     if (lost_) {
@@ -84,6 +89,12 @@ class Scan {
     return std::isfinite(s.elevationDeg);
   }
   bool Above(const Sample& s) const { return s.elevationDeg >= minDeg_; }
+
+  // Asked to stop: the passes over so far, without the one under way.
+  PassSearch Cancelled() {
+    result_.outcome = PassOutcome::Cancelled;
+    return result_;
+  }
   double Margin(const Sample& s) const { return std::abs(s.elevationDeg - minDeg_) * kRadPerDeg; }
 
   // A step after which the far end is likely to be provably on the same side.
@@ -105,6 +116,10 @@ class Scan {
   // The stretch from a (already taken in) to b: its rises and sets, and its samples for the
   // passes. False when the model gave no position inside it.
   bool Walk(const Sample& a, const Sample& b) {
+    if (stop_.stop_requested()) {
+      cancelled_ = true;
+      return false;
+    }
     if (Clear(a, b)) {
       Take(b);
       return true;
@@ -238,8 +253,9 @@ class Scan {
   const SatelliteTrack& track_;
   Topocentric topo_;
   double minDeg_, start_, end_;
+  std::stop_token stop_;
   double speed_ = 0, passStep_ = 60;
-  bool open_ = false, lost_ = false;
+  bool open_ = false, lost_ = false, cancelled_ = false;
   double lostAt_ = 0;
   Pass pass_;
   std::vector<Sample> samples_;
@@ -248,8 +264,9 @@ class Scan {
 
 }  // namespace
 
-PassSearch FindPasses(const SatelliteTrack& track, const Observer& observer, const PassQuery& query) {
-  return Scan(track, observer, query).Run();
+PassSearch FindPasses(const SatelliteTrack& track, const Observer& observer, const PassQuery& query,
+                      std::stop_token stop) {
+  return Scan(track, observer, query, std::move(stop)).Run();
 }
 
 }  // namespace n4::sky

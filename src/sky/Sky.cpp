@@ -45,6 +45,28 @@ double HighestMeanMotion(const ElementSet& e, double fromUnix, double toUnix) {
   return e.meanMotion + 2 * std::abs(e.nDot) * days;
 }
 
+// The same for SGP4 from what the model itself uses, so that no field it leaves aside (the
+// mean-motion derivatives) can make the bound, and with it the search's time, grow: the mean
+// motion, eccentricity and semi-major axis as far as its drag terms can take them between
+// the two instants. The model gives no position under the Earth's surface, so only orbits
+// whose apogee is above it count (an orbit decaying within the window counts until then), and
+// no speed above the escape speed there. The speed at perigee, with 2% for the short-period
+// terms, plus the Earth's turn at apogee (of the eccentricity raised as for the perigee).
+double Sgp4SpeedBound(const ElementSet& e, const sgp4::Propagator& propagator, double fromUnix, double toUnix) {
+  constexpr double kModelEarthKm = 6378.135;  // SGP4's Earth radius (WGS-72)
+  if (!(e.meanMotion > 0)) return 0;
+  const sgp4::Propagator::DragReach reach = propagator.DragReachBetween(
+      (UnixToJD(fromUnix) - e.epochJD) * 1440, (UnixToJD(toUnix) - e.epochJD) * 1440);
+  const double n0 = e.meanMotion * 2 * kPi / 86400;  // rad/s
+  const double a0 = std::cbrt(kMuKm3PerS2 / (n0 * n0));
+  const double n = n0 * reach.meanMotionFactor;
+  const double ecc = std::min(std::max(e.ecc + reach.eccentricityRise, 0.0) * 1.05 + 0.01, 0.999);
+  const double lowestA = std::max(std::isfinite(n) ? std::cbrt(kMuKm3PerS2 / (n * n)) : 0.0, kModelEarthKm / (1 + ecc));
+  const double perigeeSpeed = std::min(std::sqrt(kMuKm3PerS2 * (1 + ecc) / (lowestA * (1 - ecc))),
+                                       std::sqrt(2 * kMuKm3PerS2 / kModelEarthKm));
+  return 1.02 * perigeeSpeed + kEarthSpinRadPerS * a0 * reach.semiMajorFactor * (1 + ecc);
+}
+
 class Sgp4Track final : public SatelliteTrack {
  public:
   explicit Sgp4Track(const ElementSet& elements) : elements_(elements), propagator_(Sgp4ElementsOf(elements)) {}
@@ -58,7 +80,12 @@ class Sgp4Track final : public SatelliteTrack {
   }
   double PeriodSec() const override { return elements_.meanMotion > 0 ? 86400 / elements_.meanMotion : 0; }
   double SpeedBoundKmS(double fromUnix, double toUnix) const override {
-    return SpeedBound(HighestMeanMotion(elements_, fromUnix, toUnix), elements_.ecc);
+    // The search's steps, and so the last digits of its times, follow the bound: it is the
+    // Keplerian model's figure (which takes in the element set's mean-motion derivative) as
+    // long as that lies between SGP4's own bound and half as much again, else the nearer end.
+    const double model = Sgp4SpeedBound(elements_, propagator_, fromUnix, toUnix);
+    const double steps = SpeedBound(HighestMeanMotion(elements_, fromUnix, toUnix), elements_.ecc);
+    return steps >= model ? std::min(steps, 1.5 * model) : model;
   }
   int ModelErrorAt(double unixSec) const override {
     double whole = 0, fraction = 0;

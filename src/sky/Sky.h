@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,7 @@ enum class PassOutcome {
   AlwaysAbove,   // above the minimum elevation for the whole window (one pass, no AOS/LOS)
   NoPosition,    // the model gives no position during the window (decayed or refused);
                  // the passes found before that instant are kept
+  Cancelled,     // asked to stop before the end of the window; the passes over by then are kept
 };
 
 struct PassSearch {
@@ -183,7 +185,9 @@ struct PassSearch {
 
 // Every pass within the window. Rises and sets are found by a scan whose steps are bounded by
 // the fastest elevation change the satellite's speed allows at its range, so no moment above
-// the minimum elevation is stepped over; times are refined to a few milliseconds.
-PassSearch FindPasses(const SatelliteTrack& track, const Observer& observer, const PassQuery& query);
+// the minimum elevation is stepped over; times are refined to a few milliseconds. The search
+// looks at `stop` at every step and ends at once when asked to (PassOutcome::Cancelled).
+PassSearch FindPasses(const SatelliteTrack& track, const Observer& observer, const PassQuery& query,
+                      std::stop_token stop = {});
 
 }  // namespace n4::sky

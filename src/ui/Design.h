@@ -70,6 +70,7 @@ struct ControlDesign {
   bool enabled = true;    // a timer: whether it runs
   bool visible = true;
   bool isDefault = false; // the window's default button
+  std::string shortcut;   // a button: a key that clicks it from any of the program's windows ("F2")
   Align align = Align::Left;
   Hold holdX = Hold::Near, holdY = Hold::Near;  // controls of the window itself only
   bool transparent = false;

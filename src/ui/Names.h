@@ -33,6 +33,9 @@ inline constexpr const char* kTiltBar = "scrAV";
 inline constexpr const char* kTiltLabel = "lblAV";
 inline constexpr const char* kLandmarkLonText = "txtLandmark(0)";
 inline constexpr const char* kLandmarkLatText = "txtLandmark(1)";
+inline constexpr const char* kLandmarkNote = "lblLandmarkNote";  // an edit while tracking waits
+inline constexpr const char* kSkyButton = "cmdSky";              // opens and closes the sky window
+inline constexpr const char* kSkyKey = "F2";                     // the key that clicks it
 inline constexpr const char* kSearchCheck = "chkNeighborhood";
 inline constexpr const char* kSearchDistanceText = "txtNeighborhood";
 inline constexpr const char* kCentreList = "cmbNeighborhood";
@@ -61,6 +64,7 @@ inline constexpr const char* kSkySearchButton = "cmdSkySearch";
 inline constexpr const char* kSkyPassButton = "cmdSkyPass";     // passes of the listed satellite
 inline constexpr const char* kSkyClearButton = "cmdSkyClear";   // no satellite chosen
 inline constexpr const char* kSkyPassText = "txtSkyPass";       // the pass list
+inline constexpr const char* kSkyPlace = "lblSkyPlace";         // the place and height the sky is for
 inline constexpr const char* kSkyTimer = "tmrSky";              // looks for the pass search's result
 
 // The items of the orbit window's context menu.

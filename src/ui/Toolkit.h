@@ -72,7 +72,7 @@ class Marker {
 enum class Icon { Error, Information };
 enum class WindowMode { Normal, Minimized };
 enum class WindowState { Normal, Minimized, Maximized };
-// CloseBox: the user asked to close a window with its title-bar close box; the window stays
+// Change: a scroll bar moved, or the user edited a text box. CloseBox: the user asked to close a window with its title-bar close box; the window stays
 // until the program closes it. MenuChoice: an item of a window's context menu was chosen (the
 // event's control is the item's name).
 enum class EventKind { Click, DblClick, Change, Load, Timer, MouseMove, CloseBox, MenuChoice };

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -142,6 +145,27 @@ TEST_F(SeedWorkDirTest, AWorkingDirectoryThatIsAFileFails) {
   std::string error;
   EXPECT_FALSE(SeedWorkDir(bundled.path(), work, error));
   EXPECT_NE(error.find(work.string()), std::string::npos) << error;
+}
+
+// Under a file-size limit the copy fails with the system's reason for it, and leaves no part
+// behind. (The program ignores SIGXFSZ, as this test does, so that the write fails instead of
+// ending the process.)
+TEST_F(SeedWorkDirTest, AFileSizeLimitIsToldAsSuch) {
+  bundled.Write("TLE.txt", std::string(4096, 'x'));
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit limited = old;
+  limited.rlim_cur = 1024;
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  std::string error;
+  const bool seeded = SeedWorkDir(bundled.path(), home.path(), error);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(seeded);
+  EXPECT_EQ(error, (home.path() / "TLE.txt").string() + ": File too large");
+  for (const auto& entry : fs::directory_iterator(home.path()))
+    EXPECT_NE(entry.path().extension(), ".part") << entry.path();
 }
 
 }  // namespace

@@ -143,4 +143,14 @@ check "the statistics report saved under English is the Japanese one" cmp -s s-j
 check "the search report saved under English is the Japanese one" cmp -s r-ja_JP.UTF-8.txt r-en_US.UTF-8.txt
 in_locale en_US.UTF-8 "$exe" --batch --at '2021-08-06 21:30:00' --catalog missing.txt >out.txt 2>err.txt
 check "the loader's message in English" test "$(cat err.txt)" = "Orbital element (TLE) file not found. $PWD/missing.txt"
+# The windows with a settings file holding one value the program cannot read: standard error
+# says so once, in the language the file chose, naming the line. The notice's box then waits
+# for the user, where the run is ended; the file is as it was.
+printf 'model=sgp4\nsky-window=maybe\nlanguage=en\n' >"$XDG_CONFIG_HOME/n4vex/settings.ini"
+cp "$XDG_CONFIG_HOME/n4vex/settings.ini" unread.ini
+QT_QPA_PLATFORM=offscreen timeout 8 "$exe" --workdir wd >out.txt 2>err.txt
+check "an unreadable setting is told once on standard error" \
+  test "$(grep -c '^n4vex: The settings file could not be read\. The defaults are used' err.txt)" -eq 1
+check "naming the file and the line" grep -qF "$XDG_CONFIG_HOME/n4vex/settings.ini: line 2: sky-window=maybe" err.txt
+check "and the file is left as it was" cmp -s unread.ini "$XDG_CONFIG_HOME/n4vex/settings.ini"
 exit $fail

@@ -183,7 +183,45 @@ TEST_F(ModelSwitch, OnlyTheSwitchedChoiceIsWritten) {
   EXPECT_EQ(Title(), design + "  [SGP4]");
   ASSERT_TRUE(fake.Choose(ui::kOrbitWindow, ui::kKeplerItem));
   EXPECT_EQ(Title(), design + "  [true rotation]");
-  EXPECT_EQ(Saved(), UserSettingsText({kKepler, kModel}));
+  EXPECT_EQ(Saved(), "model=kepler\n");
+}
+
+// A file with a value the program cannot read: the first choice writes only itself, every
+// line of the file kept (the language with it).
+TEST_F(ModelSwitch, AFileWithAnUnreadableValueKeepsItsLines) {
+  fs::create_directories(env.settingsFile.parent_path());
+  const std::string text = "model=sgp4\nsky-window=maybe\nlanguage=en\n";
+  WriteFile(env.settingsFile, text);
+  state->settings.model = kSgp4;
+  StartTracking();
+  ASSERT_TRUE(fake.Choose(ui::kOrbitWindow, ui::kKeplerItem));
+  EXPECT_TRUE(fake.messages.empty());
+  EXPECT_EQ(Saved(), "model=kepler\nsky-window=maybe\nlanguage=en\n");
+}
+
+// A file that could not be read is not written over: the save is refused with the reason.
+TEST_F(ModelSwitch, AFileThatCouldNotBeReadIsNotWrittenOver) {
+  fs::create_directories(env.settingsFile);
+  StartTracking();
+  ASSERT_TRUE(fake.Choose(ui::kOrbitWindow, ui::kSgp4Item));
+  ASSERT_EQ(fake.messages.size(), 1u);
+  EXPECT_EQ(fake.messages[0].text, "ﾌｧｲﾙの保存に失敗しました。\r\n" + env.settingsFile.string() + ": Is a directory");
+  EXPECT_TRUE(fs::is_directory(env.settingsFile));
+  EXPECT_EQ(state->tracking.modelKind, kSgp4);
+}
+
+// The notice of a settings file that could not be read comes once, before the splash.
+TEST_F(ModelSwitch, TheStartNoticeIsShownOnceBeforeTheSplash) {
+  TheProgram().SetStartNotice("the notice");
+  ASSERT_TRUE(TheProgram().Start());
+  ASSERT_EQ(fake.messages.size(), 1u);
+  EXPECT_EQ(fake.messages[0].text, "the notice");
+  EXPECT_EQ(fake.messages[0].icon, ui::Icon::Information);
+  fake.messages.clear();
+  WriteWork("dim.csv", "人工衛星の軌道要素(TLE),2000/01/01\n");
+  for (int tick = 0; tick < 10; ++tick) Fire("frmLogo", "tmrLogo", ui::EventKind::Timer);
+  fake.Click("frmParameter", "cmdStart");
+  EXPECT_TRUE(fake.messages.empty());
 }
 
 TEST_F(ModelSwitch, AFailedSaveIsToldAndTheSwitchStands) {

@@ -16,6 +16,7 @@
 #include "control/ControlFixture.h"
 #include "control/ProgramState.h"
 #include "control/Tracking.h"
+#include "stats/Statistics.h"
 
 namespace n4::control_test {
 namespace {
@@ -57,8 +58,8 @@ std::map<int, Reference> ReadReference() {
 class PositionsTest : public ProgramTest {
  protected:
   // Tracking started at 2025-10-05 06:00:00 UT (the fixture's instant) with the model given.
-  std::string PositionsAtFixtureInstant(OrbitModelKind model) {
-    state->catalogue = LoadCatalogue(std::string(N4VEX_TEST_DATA) + "/positions/catalogue.txt");
+  std::string PositionsAtFixtureInstant(OrbitModelKind model, const char* catalogue = "catalogue.txt") {
+    state->catalogue = LoadCatalogue(std::string(N4VEX_TEST_DATA) + "/positions/" + catalogue);
     state->settings.model = model;
     state->settings.tiltDeg = 30;
     state->frames = display::FramesFor(605, 301, 301, 197, 301);
@@ -125,6 +126,36 @@ TEST_F(PositionsTest, KeplerRowsAreWhatTheWindowsDraw) {
   EXPECT_DOUBLE_EQ(std::stod(f[11]), s.latitude);
   EXPECT_DOUBLE_EQ(std::stod(f[12]), s.longitude);
   EXPECT_DOUBLE_EQ(std::stod(f[13]), s.altitude);
+}
+
+// hostile.txt: the ISS's set and EUTELSAT 7A's (deep space, one-day resonance) from the bundled
+// catalogue, then sets with one field of them changed: epoch days "nan" (both) and "1e999",
+// inclination "nan" and "1e999", node "-1e999", a negative epoch year, day 367, another
+// catalogue number on line 2, mean motion "1e999". The catalogue loads them (its lenient
+// reading never fails); SGP4 refuses each with its own error, so no NaN or made-up value is
+// reported as a position, and the statistics count them only as satellites without one.
+TEST_F(PositionsTest, Sgp4GivesHostileElementSetsAModelErrorAndNoPosition) {
+  std::istringstream csv(PositionsAtFixtureInstant(OrbitModelKind::Sgp4, "hostile.txt"));
+  std::string line;
+  std::getline(csv, line);
+  int rows = 0;
+  while (std::getline(csv, line)) {
+    const auto f = Split(line);
+    ASSERT_EQ(f.size(), 14u) << line;
+    ++rows;
+    if (rows == 1) {
+      EXPECT_EQ(f[3], "2025-10-03T11:58:26.715Z") << line;
+      EXPECT_EQ(f[4], "ok") << line;
+      continue;
+    }
+    EXPECT_EQ(f[3], "") << line;  // SGP4 read no epoch
+    EXPECT_EQ(f[4], "model-error-7") << line;
+    for (std::size_t j = 5; j < 14; ++j) EXPECT_EQ(f[j], "") << line;
+  }
+  EXPECT_EQ(rows, 11);
+  const StatCounts counts = CountPopulation(state->catalogue, state->tracking.states, false);
+  EXPECT_EQ(counts.cells[0][0][0], 10);  // without a position
+  EXPECT_EQ(counts.cells[1][0][AltitudeRow(state->tracking.states[1].altitude)], 1);
 }
 
 TEST(PositionsCsv, FieldsAndTimes) {

@@ -66,6 +66,38 @@ TEST_F(SkyWindowTest, TheMenuOpensAndClosesItAndTheFileRemembers) {
   EXPECT_EQ(Saved().model, OrbitModelKind::Kepler);
 }
 
+TEST_F(SkyWindowTest, ThePanelsButtonOpensItWhileTrackingAndItNamesItsPlace) {
+  StartUpToPanel();
+  EXPECT_FALSE(fake.IsEnabled(ui::kPanel, ui::kSkyButton));  // nothing to show before tracking
+  fake.Click(ui::kPanel, ui::kStartButton);
+  ASSERT_TRUE(fake.IsEnabled(ui::kPanel, ui::kSkyButton));
+  fake.Click(ui::kPanel, ui::kSkyButton);
+  EXPECT_TRUE(SkyShown());
+  EXPECT_TRUE(SkyItemChecked());
+  EXPECT_TRUE(Saved().skyWindowOpen);
+  // The designed landmark, 137.0 east and 35.0 north, at the ground.
+  EXPECT_EQ(fake.Caption(ui::kSkyWindow, ui::kSkyPlace), "観測地 35.000°N 137.000°E 高さ 0 m");
+  fake.Click(ui::kPanel, ui::kSkyButton);
+  EXPECT_FALSE(SkyShown());
+  fake.Click(ui::kOrbitWindow, ui::kCloseButton);
+  EXPECT_FALSE(fake.IsEnabled(ui::kPanel, ui::kSkyButton));
+}
+
+TEST_F(SkyWindowTest, ALandmarkEditedWhileTrackingSaysItWaitsForTheNextStart) {
+  StartUpToPanel();
+  Fire(ui::kPanel, ui::kLandmarkLatText, ui::EventKind::Change);
+  EXPECT_EQ(fake.Caption(ui::kPanel, ui::kLandmarkNote), "");  // before tracking it applies at the start anyway
+  fake.Click(ui::kPanel, ui::kStartButton);
+  fake.SetText(ui::kPanel, ui::kLandmarkLonText, "139.7");
+  Fire(ui::kPanel, ui::kLandmarkLonText, ui::EventKind::Change);
+  EXPECT_EQ(fake.Caption(ui::kPanel, ui::kLandmarkNote), "次回の開始から有効");
+  fake.Click(ui::kOrbitWindow, ui::kCloseButton);
+  EXPECT_EQ(fake.Caption(ui::kPanel, ui::kLandmarkNote), "");
+  fake.Click(ui::kPanel, ui::kStartButton);
+  EXPECT_EQ(fake.Caption(ui::kPanel, ui::kLandmarkNote), "");
+  EXPECT_DOUBLE_EQ(state->settings.landmarkLonDeg, 139.7);
+}
+
 TEST_F(SkyWindowTest, OpenAtTheNextStartWhenItWasLeftOpen) {
   StartTracking();
   ASSERT_TRUE(fake.Choose(ui::kOrbitWindow, ui::kSkyItem));

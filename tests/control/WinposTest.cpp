@@ -182,15 +182,16 @@ std::vector<ScreenCase> ScreenCases() {
       {"Sxga1280x1024", {0, 0, 19200, 15360}, kSxga},
       // The toolkit cannot tell: nothing moves.
       {"UnknownScreen", {}, kSxga},
-      // 1366 x 768: the layout moves up by 480 (its top reaches the screen's), then the
-      // statistics and zoom windows up to the bottom edge (11520 - 6135, 11520 - 3255).
+      // 1366 x 768 at the designed scale: the statistics window goes right of the orbit
+      // window (3960 + 9375 + 60) and the zoom window below the panel (945 + 6630 + 60); the
+      // search window, shown only with the neighbourhood search, stays where it was designed.
       {"Laptop1366x768",
        {0, 0, 20490, 11520},
-       {{"frmParameter", {285, 465}},
-        {"frmTrace", {3960, 0}},
-        {"frm3DZoom", {9195, 8265}},
-        {"frmSearch", {13395, 0}},
-        {"frmSATData", {285, 5385}}}},
+       {{"frmParameter", {285, 945}},
+        {"frmTrace", {3960, 480}},
+        {"frm3DZoom", {285, 7635}},
+        {"frmSearch", {13395, 480}},
+        {"frmSATData", {13395, 480}}}},
       // 1600 x 1000 at scale 2 is 800 x 500 pixels: the layout moves left by 285 and up by
       // 480; the orbit, search and zoom windows move left to the right edge (12000 - 9375,
       // 12000 - 4830, 12000 - 3255), the statistics and zoom windows up to the bottom edge;
@@ -211,6 +212,24 @@ std::vector<ScreenCase> ScreenCases() {
         {"frm3DZoom", {9195, 10155}},
         {"frmSearch", {13395, 600}},
         {"frmSATData", {285, 7635}}}},
+      // 1366 x 768 drawn at 0.787 is 1735 x 975 design pixels: the statistics window, which
+      // would overlap the orbit window, goes right of the search window (13395 + 4830 + 60).
+      {"Laptop1366x768Scaled",
+       {0, 0, 26025, 14625},
+       {{"frmParameter", {285, 945}},
+        {"frmTrace", {3960, 480}},
+        {"frm3DZoom", {9195, 10155}},
+        {"frmSearch", {13395, 480}},
+        {"frmSATData", {18285, 480}}}},
+      // 1250 x 1150 pixels, too narrow for that: it goes below the orbit window instead
+      // (480 + 9615 + 60), left of the zoom window.
+      {"Narrow1250x1150",
+       {0, 0, 18750, 17250},
+       {{"frmParameter", {285, 945}},
+        {"frmTrace", {3960, 480}},
+        {"frm3DZoom", {9195, 10155}},
+        {"frmSearch", {13395, 480}},
+        {"frmSATData", {285, 10155}}}},
       // A 60-pixel dock along the left of a 1366 x 768 screen: the layout cannot move left, so
       // the panel and the statistics window start at the dock's edge.
       {"LeftDock1366x768",
@@ -225,6 +244,41 @@ std::vector<ScreenCase> ScreenCases() {
 
 INSTANTIATE_TEST_SUITE_P(Screens, WinposScreen, ::testing::ValuesIn(ScreenCases()),
                          [](const ::testing::TestParamInfo<ScreenCase>& row) { return row.param.name; });
+
+// Screen pixels per design pixel on screens of several sizes (free areas in screen pixels).
+// The layouts for small screens span 1692 x 894 (statistics window right of the search
+// window) and 1215 x 1086 design pixels (below the orbit window), and the frames add 32
+// across and 64 down: the expected scales are worked out by hand from those.
+// 1600 x 1000 at scale 2 drawn at 0.927 screen pixels per design pixel is 1726 x 1079 design
+// pixels, more than the designed screen: the windows drawn smaller are still kept apart.
+TEST_F(WinposTest, WindowsDrawnSmallerAreKeptApartOnAnyArea) {
+  fake.availableArea = {0, 0, 25890, 16185};
+  state->layout.shrunk = true;
+  Layout(true);
+  EXPECT_EQ(At("frmSATData"), (Place{18285, 480}));
+  state->layout.shrunk = false;
+  Layout(true);
+  EXPECT_EQ(At("frmSATData"), kSxga.at("frmSATData"));
+}
+
+TEST(WindowScale, TheLargestThatFitsBetweenTheLeastAndTheDesktops) {
+  struct Row {
+    const char* name;
+    int width, height;
+    double desktop, expected;
+  } rows[] = {
+      {"1280 x 1024 holds the design", 1280, 1024, 1, 1},
+      {"a 30-pixel panel on 1280 x 1024 still does", 1280, 994, 1, 1},
+      {"2560 x 2048 at scale 2", 2560, 2048, 2, 2},
+      {"1366 x 768: (768 - 64) / 894", 1366, 768, 1, 704.0 / 894},
+      {"1920 x 1080 at scale 2: (1920 - 32) / 1692", 1920, 1080, 2, 1888.0 / 1692},
+      {"1600 x 1000 at scale 2: (1600 - 32) / 1692", 1600, 1000, 2, 1568.0 / 1692},
+      {"1280 x 1024 at scale 2: (1024 - 64) / 1086", 1280, 1024, 2, 960.0 / 1086},
+      {"1024 x 600: never below 0.6", 1024, 600, 1, 0.6},
+      {"unknown: the desktop's", 0, 0, 1.5, 1.5},
+  };
+  for (const Row& r : rows) EXPECT_NEAR(WindowScale(r.width, r.height, r.desktop), r.expected, 1e-9) << r.name;
+}
 
 TEST(FitToArea, TheLayoutMovesAsOneWhileItFits) {
   // Two windows 100 apart in a layout 1000 wide; the area is 900 wide from 0: the layout

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -53,10 +55,24 @@ TEST(ForEachSlice, CoversEveryIndexOnceForEveryShapeOfRange) {
   }
 }
 
+// The two data lines of an element set, written from its values (epoch in 2025, no drag), so
+// that SGP4 reads the same fields; an eccentricity the line cannot hold is written as it is and
+// SGP4 refuses the lines.
+void WriteLines(ElementSet& e, int i) {
+  char line1[80], line2[80];
+  const double day = e.epochJD - 2460676.5 + 1.0;  // 2025 day 1.0 is JD 2460676.5
+  std::snprintf(line1, sizeof line1, "1 %05dU 25001A   25%012.8f %10s  00000+0  00000+0 0  9990", i % 100000, day,
+                (e.nDot < 0.001 ? " .00001000" : " .00040000"));
+  const long eccDigits = std::lround(e.ecc * 1e7);
+  std::snprintf(line2, sizeof line2, "2 %05d %8.4f %8.4f %07ld %8.4f %8.4f %11.8f000000", i % 100000, e.incl, e.raan,
+                eccDigits, e.argp, e.meanAnomaly, e.meanMotion);
+  e.line1 = line1;
+  e.line2 = line2;
+}
+
 // A few thousand element sets of every kind the models meet: low and high, round and eccentric,
 // near-circular equatorial, deep-space (periods over 225 minutes), decaying, and some without
-// an orbit (hyperbolic, zero mean motion). The two data lines are left empty, so SGP4 reads the
-// same fields.
+// an orbit (hyperbolic, zero mean motion), with their two data lines.
 std::vector<ElementSet> MixedCatalogue(int count) {
   std::vector<ElementSet> sets(static_cast<std::size_t>(count) + 1);
   for (int i = 1; i <= count; ++i) {
@@ -72,6 +88,7 @@ std::vector<ElementSet> MixedCatalogue(int count) {
     e.nDot = (i % 13 == 0) ? 0.0004 : 0.00001;
     if (i % 211 == 0) e.ecc = 1.2;        // no ellipse
     if (i % 307 == 0) e.meanMotion = 0;   // no orbit at all
+    WriteLines(e, i);
   }
   return sets;
 }

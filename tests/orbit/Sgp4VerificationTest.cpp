@@ -8,16 +8,19 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "orbit/Sgp4.h"
+#include "orbit/Sgp4Batch.h"
 #include "orbit/TwoLine.h"
 
 namespace {
 
+using n4::sgp4::BatchPath;
 using n4::sgp4::Elements;
 using n4::sgp4::Propagator;
 using n4::sgp4::State;
@@ -128,7 +131,12 @@ std::vector<double> TimesOf(const Case& c) {
   return times;
 }
 
-TEST(Sgp4Verification, EveryPublishedLineAndEveryError) {
+// A propagation of the case's prepared element set to t minutes after its epoch.
+using StateAt = std::function<State(const Propagator&, const Case&, double t)>;
+
+// Every published line within the verification criterion and every published error, with the
+// states from at.
+void CompareWithPublished(const StateAt& at) {
   const std::vector<Case> cases = ReadCases();
   const std::vector<std::vector<Row>> expected = ReadExpected();
   const std::vector<ExpectedError> errors = ReadErrors();
@@ -152,7 +160,7 @@ TEST(Sgp4Verification, EveryPublishedLineAndEveryError) {
     const std::vector<Row>& rows = expected[k];
     std::size_t next = 0;
     for (double t : TimesOf(c)) {
-      const State s = propagator.At(t);
+      const State s = at(propagator, c, t);
       if (error != nullptr && t == error->t) {
         EXPECT_EQ(s.error, error->code) << "t " << t;
         errorsSeen.push_back(c.satellite);
@@ -173,11 +181,37 @@ TEST(Sgp4Verification, EveryPublishedLineAndEveryError) {
     EXPECT_EQ(next, rows.size()) << "published lines left over";
   }
   EXPECT_EQ(errorsSeen.size(), errors.size());
-  RecordProperty("lines_compared", static_cast<int>(compared));
-  RecordProperty("worst_position_km", std::to_string(worstKm));
-  RecordProperty("worst_velocity_km_s", std::to_string(worstKmS));
+  testing::Test::RecordProperty("lines_compared", static_cast<int>(compared));
+  testing::Test::RecordProperty("worst_position_km", std::to_string(worstKm));
+  testing::Test::RecordProperty("worst_velocity_km_s", std::to_string(worstKmS));
   std::printf("compared %zu lines; worst |dr| %.3g km, |dv| %.3g km/s\n", compared, worstKm, worstKmS);
 }
+
+TEST(Sgp4Verification, EveryPublishedLineAndEveryError) {
+  CompareWithPublished([](const Propagator& p, const Case&, double t) { return p.At(t); });
+}
+
+// The batch propagation, on each of its paths the processor has, one satellite (alone in its
+// block of eight) at the instant epoch + t.
+class Sgp4BatchVerification : public testing::TestWithParam<BatchPath> {};
+
+TEST_P(Sgp4BatchVerification, EveryPublishedLineAndEveryError) {
+  if (!n4::sgp4::BatchPathAvailable(GetParam())) GTEST_SKIP() << "the processor lacks this path";
+  CompareWithPublished([](const Propagator& p, const Case& c, double t) {
+    const n4::sgp4::SatelliteBatch set(std::span<const Propagator>(&p, 1));
+    const n4::sgp4::SplitJD instant{c.elements.epochJDWhole, c.elements.epochJDFraction + t / 1440.0};
+    State s;
+    const n4::sgp4::BatchOutput out{&s.r[0], &s.r[1], &s.r[2], &s.v[0], &s.v[1], &s.v[2], &s.error};
+    n4::sgp4::PropagateBatch(set, std::span<const n4::sgp4::SplitJD>(&instant, 1), out, GetParam());
+    return s;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Sgp4BatchVerification,
+                         testing::Values(BatchPath::kScalar, BatchPath::kAvx2, BatchPath::kAvx512),
+                         [](const testing::TestParamInfo<BatchPath>& path) {
+                           return std::string(n4::sgp4::BatchPathName(path.param));
+                         });
 
 // Propagating the deep-space resonance cases in reverse order of time, and twice, gives the
 // same states as in order: the integrator keeps nothing between calls.

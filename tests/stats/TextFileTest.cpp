@@ -3,8 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +154,260 @@ TEST_F(WriteFileAtomicallyTest, ReadOnlyDirectoryFails) {
   EXPECT_NE(error, "");
   fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
   EXPECT_EQ(EntryCount(), 0);
+}
+
+// What a save's name stands for keeps its kind: the row's setup makes the target in dir and
+// returns the name to save to; check looks at what the save left.
+struct TargetRow {
+  const char* name;
+  std::function<fs::path(const fs::path& dir)> setup;
+  bool saved;
+  const char* reason;  // the error of a save that is refused
+  std::function<void(const fs::path& dir)> check;
+};
+
+void PrintTo(const TargetRow& row, std::ostream* os) { *os << row.name; }
+
+struct stat Lstat(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info;
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names left in dir, sorted (a temporary file left behind shows here).
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+using Strings = std::vector<std::string>;
+
+class SaveTargets : public WriteFileAtomicallyTest, public ::testing::WithParamInterface<TargetRow> {};
+
+TEST_P(SaveTargets, KeepTheirKind) {
+  const TargetRow& row = GetParam();
+  std::ofstream(dir_ / "old.txt") << "old\r\n";
+  const fs::path name = row.setup(dir_);
+  std::string error;
+  EXPECT_EQ(WriteFileAtomically(name, "new\r\n", error), row.saved) << error;
+  EXPECT_EQ(error, row.reason);
+  if (!row.saved) {
+    EXPECT_EQ(ReadAll(dir_ / "old.txt"), "old\r\n");
+  }
+  row.check(dir_);
+}
+
+const TargetRow kTargetRows[] = {
+    {"RegularFile", [](const fs::path& d) { return d / "old.txt"; }, true, "",
+     [](const fs::path& d) {
+       EXPECT_EQ(ReadAll(d / "old.txt"), "new\r\n");
+       EXPECT_EQ(Names(d), (Strings{"old.txt"}));
+     }},
+    {"LinkToAFile",
+     [](const fs::path& d) {
+       fs::create_directory(d / "real");
+       fs::rename(d / "old.txt", d / "real" / "old.txt");
+       fs::create_symlink("real/old.txt", d / "link.txt");
+       return d / "link.txt";
+     },
+     true, "",
+     [](const fs::path& d) {
+       EXPECT_TRUE(S_ISLNK(Lstat(d / "link.txt").st_mode));
+       EXPECT_EQ(fs::read_symlink(d / "link.txt"), "real/old.txt");
+       EXPECT_EQ(ReadAll(d / "real" / "old.txt"), "new\r\n");
+       EXPECT_EQ(Names(d), (Strings{"link.txt", "real"}));
+       EXPECT_EQ(Names(d / "real"), (Strings{"old.txt"}));
+     }},
+    {"ChainOfLinksKeepsTheFilesMode",
+     [](const fs::path& d) {
+       fs::permissions(d / "old.txt", fs::perms(0600));
+       fs::create_symlink(d / "old.txt", d / "first");
+       fs::create_symlink("first", d / "second");
+       return d / "second";
+     },
+     true, "",
+     [](const fs::path& d) {
+       EXPECT_TRUE(S_ISLNK(Lstat(d / "first").st_mode));
+       EXPECT_TRUE(S_ISLNK(Lstat(d / "second").st_mode));
+       EXPECT_EQ(ReadAll(d / "old.txt"), "new\r\n");
+       EXPECT_EQ(Lstat(d / "old.txt").st_mode & 07777, 0600u);
+     }},
+    {"LinkToNothingYetMakesItsFile",
+     [](const fs::path& d) {
+       fs::create_symlink("made.txt", d / "link.txt");
+       return d / "link.txt";
+     },
+     true, "",
+     [](const fs::path& d) {
+       EXPECT_TRUE(S_ISLNK(Lstat(d / "link.txt").st_mode));
+       EXPECT_EQ(ReadAll(d / "made.txt"), "new\r\n");
+       EXPECT_EQ(Names(d), (Strings{"link.txt", "made.txt", "old.txt"}));
+     }},
+    {"LinkIntoAMissingFolderFails",
+     [](const fs::path& d) {
+       fs::create_symlink("missing/made.txt", d / "link.txt");
+       return d / "link.txt";
+     },
+     false, "No such file or directory",
+     [](const fs::path& d) {
+       EXPECT_TRUE(S_ISLNK(Lstat(d / "link.txt").st_mode));
+       EXPECT_EQ(Names(d), (Strings{"link.txt", "old.txt"}));
+     }},
+    {"LinkLoopFails",
+     [](const fs::path& d) {
+       fs::create_symlink("b", d / "a");
+       fs::create_symlink("a", d / "b");
+       return d / "a";
+     },
+     false, "Too many levels of symbolic links",
+     [](const fs::path& d) { EXPECT_EQ(Names(d), (Strings{"a", "b", "old.txt"})); }},
+    {"DirectoryIsRefused",
+     [](const fs::path& d) {
+       fs::create_directory(d / "folder");
+       return d / "folder";
+     },
+     false, "Is a directory",
+     [](const fs::path& d) {
+       EXPECT_TRUE(fs::is_directory(d / "folder"));
+       EXPECT_EQ(Names(d), (Strings{"folder", "old.txt"}));
+     }},
+    {"LinkToADirectoryIsRefused",
+     [](const fs::path& d) {
+       fs::create_directory(d / "folder");
+       fs::create_directory_symlink("folder", d / "link");
+       return d / "link";
+     },
+     false, "Is a directory",
+     [](const fs::path& d) {
+       EXPECT_TRUE(fs::is_empty(d / "folder"));
+       EXPECT_EQ(Names(d), (Strings{"folder", "link", "old.txt"}));
+     }},
+    {"SocketIsRefused",
+     [](const fs::path& d) {
+       const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+       sockaddr_un address{};
+       address.sun_family = AF_UNIX;
+       const std::string path = (d / "socket").string();
+       std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+       EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+       ::close(fd);
+       return d / "socket";
+     },
+     false, "not a file, a pipe or a character device",
+     [](const fs::path& d) {
+       EXPECT_TRUE(S_ISSOCK(Lstat(d / "socket").st_mode));
+       EXPECT_EQ(Names(d), (Strings{"old.txt", "socket"}));
+     }},
+    // /dev/null itself where the test may not make a device (a user cannot replace it
+    // either); the superuser makes one of its own, so that a wrong save harms nothing.
+    {"CharacterDevice",
+     [](const fs::path& d) {
+       if (::geteuid() != 0) return fs::path("/dev/null");
+       EXPECT_EQ(::mknod((d / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+       return d / "null";
+     },
+     true, "",
+     [](const fs::path& d) {
+       const fs::path device = ::geteuid() == 0 ? d / "null" : fs::path("/dev/null");
+       const struct stat info = Lstat(device);
+       EXPECT_TRUE(S_ISCHR(info.st_mode));
+       EXPECT_EQ(info.st_rdev, ::makedev(1, 3));
+       EXPECT_EQ(ReadAll(device), "");
+       EXPECT_EQ(Names(d).size(), ::geteuid() == 0 ? 2u : 1u);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveTargets, ::testing::ValuesIn(kTargetRows),
+                         [](const ::testing::TestParamInfo<TargetRow>& row) { return row.param.name; });
+
+// A named pipe with a reader thread. A second name of the pipe, in a folder of its own, lets
+// the test end a reader left waiting by a save that did not open the pipe.
+class NamedPipeTest : public WriteFileAtomicallyTest {
+ protected:
+  void SetUp() override {
+    WriteFileAtomicallyTest::SetUp();
+    pipe_ = dir_ / "passes.csv";
+    fs::create_directory(dir_ / "keep");
+    ASSERT_EQ(::mkfifo(pipe_.c_str(), 0600), 0);
+    fs::create_hard_link(pipe_, dir_ / "keep" / "pipe");
+  }
+  void Read(std::size_t most) {
+    reader_ = std::thread([this, most] {
+      const int fd = ::open(pipe_.c_str(), O_RDONLY);
+      char buffer[4096];
+      ssize_t n = 0;
+      while (received_.size() < most && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+        received_.append(buffer, static_cast<std::size_t>(n));
+      ::close(fd);
+    });
+  }
+  void Join() {
+    const int unblock = ::open((dir_ / "keep" / "pipe").c_str(), O_WRONLY | O_NONBLOCK);
+    if (unblock >= 0) ::close(unblock);
+    reader_.join();
+  }
+  fs::path pipe_;
+  std::thread reader_;
+  std::string received_;
+};
+
+// The bytes go through the pipe to its reader; it stays a pipe and no temporary file appears.
+TEST_F(NamedPipeTest, IsWrittenIntoForItsReader) {
+  Read(SIZE_MAX);
+  std::string error;
+  const std::string bytes(200000, 'x');  // more than a pipe holds
+  EXPECT_TRUE(WriteFileAtomically(pipe_, bytes, error)) << error;
+  Join();
+  EXPECT_EQ(received_, bytes);
+  EXPECT_TRUE(S_ISFIFO(Lstat(pipe_).st_mode));
+  EXPECT_EQ(Names(dir_), (Strings{"keep", "passes.csv"}));
+}
+
+// A reader that goes away makes the save fail with the reason, and the process lives on.
+TEST_F(NamedPipeTest, WhoseReaderLeavesFails) {
+  Read(16);
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(pipe_, std::string(1 << 20, 'x'), error));
+  Join();
+  EXPECT_EQ(error, "Broken pipe");
+  sigset_t pending;
+  ::sigpending(&pending);
+  EXPECT_FALSE(::sigismember(&pending, SIGPIPE));
+  EXPECT_TRUE(S_ISFIFO(Lstat(pipe_).st_mode));
+}
+
+// /dev/stdout and its kind name a descriptor of the process: the bytes go into it where it
+// stands, so a file opened for appending keeps what it had and the pipe gets them.
+TEST_F(WriteFileAtomicallyTest, OwnDescriptorsAreWrittenIntoAsOpened) {
+  const fs::path log = dir_ / "log.txt";
+  {
+    std::ofstream(log) << "earlier\n";
+  }
+  const int appending = ::open(log.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(appending, 0);
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  fs::create_symlink("/dev/fd/" + std::to_string(ends[1]), dir_ / "to-pipe");
+  std::string error;
+  EXPECT_TRUE(WriteFileAtomically("/dev/fd/" + std::to_string(appending), "new\r\n", error)) << error;
+  EXPECT_TRUE(WriteFileAtomically("/proc/self/fd/" + std::to_string(appending), "more\r\n", error)) << error;
+  EXPECT_TRUE(WriteFileAtomically(dir_ / "to-pipe", "piped\r\n", error)) << error;
+  ::close(appending);
+  ::close(ends[1]);
+  EXPECT_EQ(ReadAll(log), "earlier\nnew\r\nmore\r\n");
+  char got[16] = {};
+  EXPECT_EQ(::read(ends[0], got, sizeof got), 7);
+  EXPECT_EQ(std::string(got), "piped\r\n");
+  ::close(ends[0]);
+  EXPECT_TRUE(S_ISLNK(Lstat(dir_ / "to-pipe").st_mode));
+  EXPECT_EQ(Names(dir_), (Strings{"log.txt", "to-pipe"}));
 }
 
 class LongFileNames : public WriteFileAtomicallyTest, public ::testing::WithParamInterface<std::size_t> {};

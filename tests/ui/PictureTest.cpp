@@ -9,6 +9,8 @@
 #include <random>
 
 #include "QtFixture.h"
+#include "ui/qt/PictureFile.h"
+#include "ui/qt/QtWindow.h"
 #include "ui/RoundMark.h"
 
 namespace qttest {
@@ -499,6 +501,48 @@ TEST_F(QtToolkitTest, MouseMoveReportsPicturePixelsButtonAndShift) {
   EXPECT_DOUBLE_EQ(e.y, 30);
   EXPECT_EQ(e.button, 1);
   EXPECT_EQ(e.shift, 3) << "Shift 1 + Ctrl 2";
+}
+
+// On a small screen the windows are drawn at a scale below one: controls, fonts and pictures
+// shrink together, while the program still reads places in twips and pictures in their own
+// pixels (drawing, markers, the pointer and the saved file).
+class ScaledWindows : public QtToolkitTest {
+ protected:
+  ScaledWindows() {
+    ui::qt::DesignScale() = 0.75;
+    kit = std::make_unique<ui::qt::QtToolkit>(n4::WindowDesigns(), ProjectImages());
+    kit->SetEventSink([this](const ui::Event& e) { events.push_back(e); });
+  }
+  ~ScaledWindows() override {
+    kit.reset();
+    ui::qt::DesignScale() = 1;
+  }
+};
+
+TEST_F(ScaledWindows, ShrinkOnTheScreenAndKeepTheirDesignUnits) {
+  // 9375 twips are 625 design pixels, 469 pixels at the scale; read back in twips, to the
+  // nearest pixel (20 twips at the scale).
+  EXPECT_NEAR(kit->WindowWidth("frmTrace"), 9375, 20);
+  // 8040, 9000, 975 x 375 twips: 536, 600, 65 x 25 design pixels.
+  EXPECT_EQ(kit->ControlWidget("frmTrace", "cmdClose")->geometry(), QRect(402, 450, 49, 19));
+  EXPECT_EQ(kit->ControlWidget("frmTrace", "cmdClose")->font().pixelSize(), 9);  // 9 points: 12 pixels at 1
+  QWidget* canvas = kit->ControlWidget("frmTrace", "picMap");
+  EXPECT_EQ(canvas->size(), QSize(454, 226));  // 605 x 301 picture pixels
+  ui::Picture& map = kit->Pic("frmTrace", "picMap");
+  EXPECT_EQ(map.PictureWidth(), 605);
+  ui::Marker& mark = kit->Mark("frmTrace", "shaMap(0)");
+  mark.PlaceMarker(400, 200);
+  mark.ShowMarker(true);
+  EXPECT_DOUBLE_EQ(mark.Left(), 400);
+  EXPECT_EQ(dynamic_cast<QWidget&>(mark).pos(), QPoint(300, 150));
+  QMouseEvent move(QEvent::MouseMove, QPointF(300, 150), canvas->mapToGlobal(QPointF(300, 150)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(canvas, &move);
+  ASSERT_EQ(Count("frmTrace", "picMap", ui::EventKind::MouseMove), 1);
+  EXPECT_DOUBLE_EQ(events.back().x, 400);
+  EXPECT_DOUBLE_EQ(events.back().y, 200);
+  // The saved picture holds the picture's own pixels.
+  EXPECT_EQ(ui::qt::PictureOnScreen(*kit, "frmTrace", "picMap").size(), QSize(605, 301));
 }
 
 }  // namespace

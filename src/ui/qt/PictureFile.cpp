@@ -1,6 +1,7 @@
 #include "ui/qt/PictureFile.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QPixmap>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 
 #include "ui/qt/QtPicture.h"
 #include "ui/qt/QtToolkit.h"
+#include "ui/qt/QtWindow.h"
 
 namespace ui::qt {
 
@@ -15,10 +17,19 @@ QImage PictureOnScreen(QtToolkit& toolkit, const std::string& window, const std:
   auto* canvas = dynamic_cast<Canvas*>(&toolkit.Pic(window, control));
   if (canvas == nullptr) return {};
   // Rendered the way the screen paints it, at one device pixel per pixel whatever the
-  // screen's scale, so the file holds the drawable area pixel for pixel.
-  QImage out(canvas->size(), QImage::Format_RGB32);
+  // screen's scale and the windows' scale, so the file holds the drawable area pixel for pixel.
+  const double s = DesignScale();
+  if (s == 1) {
+    QImage out(canvas->size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    canvas->render(&out, QPoint(), QRegion(), QWidget::DrawChildren);
+    return out;
+  }
+  QImage out(canvas->PictureWidth(), canvas->PictureHeight(), QImage::Format_RGB32);
   out.fill(Qt::white);
-  canvas->render(&out, QPoint(), QRegion(), QWidget::DrawChildren);
+  QPainter painter(&out);
+  painter.scale(1 / s, 1 / s);
+  canvas->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "ui/RoundMark.h"
+#include "ui/qt/QtWindow.h"
 
 namespace ui::qt {
 namespace {
@@ -68,14 +69,17 @@ QtMarker::QtMarker(Canvas* canvas, const ControlDesign& design)
       border_(design.borderColour.value_or(Rgb{})) {
   setObjectName(QString::fromStdString(design.name));
   setAttribute(Qt::WA_TransparentForMouseEvents);  // the picture beneath reads the pointer
-  setGeometry(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)),
-              static_cast<int>(std::lround(widthPx_)), static_cast<int>(std::lround(heightPx_)));
+  // Shown at the windows' scale; its place and size are read back in the picture's pixels.
+  const double s = DesignScale();
+  setGeometry(static_cast<int>(std::lround(left_ * s)), static_cast<int>(std::lround(top_ * s)),
+              std::max(1, static_cast<int>(std::lround(widthPx_ * s))), std::max(1, static_cast<int>(std::lround(heightPx_ * s))));
   setVisible(shown_);
 }
 
 void QtMarker::PlaceMarker(double left, double top) {
   left_ = left, top_ = top;
-  if (Finite({left, top})) move(static_cast<int>(std::floor(left + 0.5)), static_cast<int>(std::floor(top + 0.5)));
+  const double s = DesignScale();
+  if (Finite({left, top})) move(static_cast<int>(std::floor(left * s + 0.5)), static_cast<int>(std::floor(top * s + 0.5)));
 }
 
 void QtMarker::ShowMarker(bool visible) {
@@ -104,7 +108,8 @@ void QtMarker::paintEvent(QPaintEvent*) {
 Canvas::Canvas(QWidget* parent, int width, int height, QImage background)
     : QWidget(parent), image_(width, height, QImage::Format_RGB32) {
   if (!background.isNull()) background_ = background.convertToFormat(QImage::Format_RGB32).scaled(width, height);
-  setFixedSize(width, height);
+  // The drawing keeps the picture's own pixels; the screen shows it at the windows' scale.
+  setFixedSize(static_cast<int>(std::lround(width * DesignScale())), static_cast<int>(std::lround(height * DesignScale())));
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   ClearPicture();
@@ -350,7 +355,13 @@ void Canvas::paintEvent(QPaintEvent* event) {
   EndPainting();
   updatePending_ = false;
   QPainter p(this);
-  p.drawImage(event->rect(), image_, event->rect());
+  if (const double s = DesignScale(); s != 1) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(s, s);
+    p.drawImage(0, 0, image_);
+  } else {
+    p.drawImage(event->rect(), image_, event->rect());
+  }
   for (const auto& l : fixedLines_) {
     p.setPen(QPen(l.colour, 0, l.dotted ? Qt::DotLine : Qt::SolidLine));
     p.drawLine(l.line);
@@ -358,7 +369,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {
-  const QPointF pos = event->position();
+  const QPointF pos = event->position() / DesignScale();
   if (onMouseMove) onMouseMove(pos.x(), pos.y(), ButtonState(event->buttons()), ShiftState(event->modifiers()));
   // The readout follows the pointer: show the new text at once rather than after a rest.
   if (toolTip_.empty())

@@ -156,10 +156,10 @@ void QtToolkit::SetWindowState(const std::string& window, WindowState state) {
 }
 
 // Left, top, width and height are those of the outer frame, title bar and borders included.
-int QtToolkit::WindowLeft(const std::string& window) { return Win(window).Outer().x() * 15; }
-int QtToolkit::WindowTop(const std::string& window) { return Win(window).Outer().y() * 15; }
-int QtToolkit::WindowWidth(const std::string& window) { return Win(window).Outer().width() * 15; }
-int QtToolkit::WindowHeight(const std::string& window) { return Win(window).Outer().height() * 15; }
+int QtToolkit::WindowLeft(const std::string& window) { return Twips(Win(window).Outer().x()); }
+int QtToolkit::WindowTop(const std::string& window) { return Twips(Win(window).Outer().y()); }
+int QtToolkit::WindowWidth(const std::string& window) { return Twips(Win(window).Outer().width()); }
+int QtToolkit::WindowHeight(const std::string& window) { return Twips(Win(window).Outer().height()); }
 void QtToolkit::MoveWindow(const std::string& window, int left, int top) {
   Win(window).PlaceOuter(QPoint(Px(left), Px(top)));
 }
@@ -174,7 +174,7 @@ Area QtToolkit::AvailableArea(const std::string& window) {
   const QScreen* screen = Win(window).screen();
   if (!screen) return {};
   const QRect r = screen->availableGeometry();
-  return {r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15};
+  return {Twips(r.x()), Twips(r.y()), Twips(r.width()), Twips(r.height())};
 }
 
 void QtToolkit::SetFocus(const std::string& window) {
@@ -407,7 +407,7 @@ QFont QtToolkit::ReportFont() const {
     if (const ControlDesign* c = d.Find(kStatsText); c && c->font) design = *c->font;
   }
   QFont f(FontFamily(design.face));
-  f.setPixelSize(static_cast<int>(design.points * 96 / 72 + 0.5));
+  f.setPixelSize(FontPx(design.points));
   f.setBold(design.bold);
   return f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit operations on Qt Widgets: windows built from their designs, twips mapped to
-// pixels at 15 per pixel, Japanese design fonts mapped to the IPA fonts.
+// pixels at 15 per design pixel (times the windows' scale on a small screen, DesignScale),
+// Japanese design fonts mapped to the IPA fonts.
 
 #include <QFont>
 #include <QMargins>

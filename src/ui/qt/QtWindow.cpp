@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 #include <stdexcept>
@@ -51,7 +52,7 @@ QtWindow::QtWindow(QtToolkit& toolkit, const WindowDesign& design, const std::fi
   setWindowTitle(QString::fromStdString(design.caption));
   setAttribute(Qt::WA_QuitOnClose, false);
   QFont f(QtToolkit::FontFamily(design.font.face));
-  f.setPixelSize(static_cast<int>(design.font.points * 96 / 72 + 0.5));
+  f.setPixelSize(FontPx(design.font.points));
   f.setBold(design.font.bold);
   setFont(f);
   Build(imageDir);
@@ -176,7 +177,7 @@ bool QtWindow::event(QEvent* event) {
 QFont QtWindow::FontOf(const ControlDesign& c) const {
   if (!c.font) return font();
   QFont f(QtToolkit::FontFamily(c.font->face));
-  f.setPixelSize(static_cast<int>(c.font->points * 96 / 72 + 0.5));
+  f.setPixelSize(FontPx(c.font->points));
   f.setBold(c.font->bold);
   return f;
 }
@@ -225,6 +226,12 @@ void QtWindow::Build(const std::filesystem::path& imageDir) {
           b->setDefault(true);
         }
         connect(b, &QPushButton::clicked, this, [this, n = c.name] { Emit(n, EventKind::Click); });
+        if (!c.shortcut.empty()) {
+          // Heard in every window of the program while the button is shown and enabled.
+          auto* key = new QShortcut(QKeySequence(QString::fromStdString(c.shortcut)), b);
+          key->setContext(Qt::ApplicationShortcut);
+          connect(key, &QShortcut::activated, this, [this, n = c.name] { Emit(n, EventKind::Click); });
+        }
         w = b;
         break;
       }
@@ -239,6 +246,8 @@ void QtWindow::Build(const std::filesystem::path& imageDir) {
         } else {
           auto* t = new QLineEdit(QString::fromStdString(c.caption), parent);
           t->setAlignment(AlignOf(c.align));
+          // The user's edits (not the program's) are a Change.
+          connect(t, &QLineEdit::textEdited, this, [this, n = c.name] { Emit(n, EventKind::Change); });
           w = t;
         }
         break;

@@ -2,6 +2,8 @@
 // One window built from its design: the widgets of every control, addressed by design name.
 
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -93,7 +95,23 @@ class QtWindow final : public QWidget {
   bool retired_ = false;
 };
 
-// Twips to pixels at 15 twips a pixel.
-inline int Px(int twips) { return (twips + 7) / 15; }
+// Toolkit pixels per design pixel (15 twips): 1, unless the windows are drawn smaller to fit
+// a small screen (then controls, fonts and pictures alike). Set before any window is made.
+inline double& DesignScale() {
+  static double scale = 1;
+  return scale;
+}
+// Twips to pixels, at 15 twips a design pixel.
+inline int Px(int twips) {
+  const double s = DesignScale();
+  return s == 1 ? (twips + 7) / 15 : static_cast<int>(std::lround(twips * s / 15));
+}
+// Pixels to twips.
+inline int Twips(int px) {
+  const double s = DesignScale();
+  return s == 1 ? px * 15 : static_cast<int>(std::lround(px * 15 / s));
+}
+// Design points to a font's pixel size (96 design pixels to the inch).
+inline int FontPx(double points) { return std::max(1, static_cast<int>(points * 96 / 72 * DesignScale() + 0.5)); }
 
 }  // namespace ui::qt

@@ -197,6 +197,7 @@ const char* ModelErrorText(int code) {
     case sgp4::kPerturbedEccentricity: return "月と太陽の摂動を加えた離心率が 0 から 1 の範囲にありません";
     case sgp4::kSemiLatusRectum: return "半直弦が負になります";
     case sgp4::kDecayed: return "落下しています (地心距離が地球半径未満)";
+    case sgp4::kFieldOutOfRange: return "軌道要素の値が2行形式で書ける範囲にありません";
     default: return "SGP4 が位置を計算できません";
   }
 }

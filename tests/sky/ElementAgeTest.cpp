@@ -52,7 +52,8 @@ TEST(SkyTrack, AnElementSetSgp4RefusesHasNoPositionAndSaysWhy) {
   const double start = (e.epochJD - 2440587.5) * 86400;
   EarthFixed r;
   EXPECT_FALSE(track->EarthFixedAt(start, r));
-  EXPECT_EQ(track->ModelErrorAt(start), 1);  // the mean eccentricity
+  EXPECT_EQ(track->ModelErrorAt(start), 7);  // an eccentricity no two-line field holds
+  EXPECT_EQ(std::string(ModelErrorText(7)), "軌道要素の値が2行形式で書ける範囲にありません");
   EXPECT_EQ(std::string(ModelErrorText(1)), "平均離心率が 0 から 1 の範囲にありません");
   const PassSearch found = FindPasses(*track, {35, 137, 0}, {start, 1, 0});
   EXPECT_EQ(found.outcome, PassOutcome::NoPosition);

@@ -56,7 +56,7 @@ n4::ElementSet Iss() {
 }
 
 std::unique_ptr<SatelliteTrack> Sgp4(const n4::ElementSet& e) {
-  return MakeTrack(n4::OrbitModelKind::Sgp4, e);
+  return MakeSkyTrack(e);
 }
 
 TEST(PassSearchWork, TheSgpFourSpeedBoundHoldsForTheModelsOwnVelocities) {

@@ -26,7 +26,7 @@ void Passes(benchmark::State& state, n4::OrbitModelKind model, const char* name,
   const n4::sky::PassQuery query{1759536000, 10, 0};  // 2025-10-04 00:00 UTC
   std::size_t passes = 0;
   for (auto _ : state) {
-    const n4::sky::PassSearch found = n4::sky::FindPasses(*track, observer, query, n4::EarthRotation::True);
+    const n4::sky::PassSearch found = n4::sky::FindPasses(*track, observer, query);
     passes = found.passes.size();
     benchmark::DoNotOptimize(passes);
   }

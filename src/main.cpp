@@ -77,16 +77,18 @@ int RunBatchMode(const n4::CommandLine& cl, ui::qt::QtToolkit& toolkit, const n4
   io.savePicture = [&toolkit](const std::string& window, const std::string& control, const fs::path& file,
                               std::string& error) { return ui::qt::SavePicturePng(toolkit, window, control, file, error); };
   io.messages = &messages;
+  io.out = &std::cout;
   io.err = &std::cerr;
   return n4::RunBatch(cl, state, toolkit, env, io);
 }
 
 // Files named on the command line are taken from the folder the program was started in, not
-// from the working directory it changes to.
+// from the working directory it changes to ("--save-passes -" is standard output).
 n4::CommandLine WithAbsolutePaths(n4::CommandLine cl) {
   for (auto* file : {&cl.catalogue, &cl.presets, &cl.saveStats, &cl.saveSearch, &cl.saveMap, &cl.saveGlobe,
                      &cl.saveZoom, &cl.saveSearchView, &cl.savePositions, &cl.savePasses, &cl.saveSky})
-    if (*file && !file->value().empty()) *file = fs::absolute(**file).string();
+    if (*file && !file->value().empty() && !(file == &cl.savePasses && **file == "-"))
+      *file = fs::absolute(**file).string();
   // "-" stands for standard output.
   if (cl.saveConjunctions && !cl.saveConjunctions->empty() && *cl.saveConjunctions != "-")
     cl.saveConjunctions = fs::absolute(*cl.saveConjunctions).string();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 
@@ -80,19 +81,20 @@ const OptionSpec kOptions[] = {
     {"--at", "TIME", false,
      "start the clock at TIME: 'YYYY-MM-DD HH:MM:SS' (local time), or\n"
      "ISO 8601 with Z or an offset ('2021-08-06T12:30:00Z',\n"
-     "'2021-08-06T21:30:00+09:00'); a local time that occurs twice\n"
+     "'2021-08-06T21:30:00+09:00'), or now (the system clock's time\n"
+     "when the program starts); a local time that occurs twice\n"
      "(when the clock is set back) is the earlier one, and the UTC\n"
      "offset taken is said on standard error",
      [](CommandLine& cl, const std::string& v, std::string& error) {
        bool twice = false;
-       cl.atUnixSec = ParseInstant(v, &twice);
+       cl.atUnixSec = v == "now" ? std::optional<std::int64_t>(std::time(nullptr)) : ParseInstant(v, &twice);
        cl.atNotice.reset();
        if (twice)
          cl.atNotice = "--at: '" + v + "' occurs twice in the local time zone; the earlier, at " +
                        UtcOffsetText(LocalInstant(*cl.atUnixSec).utcOffsetSec) + ", is taken";
        return cl.atUnixSec ? true
                            : Fail(error, "--at: '" + v +
-                                             "' is not a time (YYYY-MM-DD HH:MM:SS local, or ISO 8601 with Z or an offset)");
+                                             "' is not a time (YYYY-MM-DD HH:MM:SS local, ISO 8601 with Z or an offset, or now)");
      }},
     {"--rate", "R", false,
      "run the clock at R simulated seconds per real second, 1 to\n"
@@ -119,7 +121,9 @@ const OptionSpec kOptions[] = {
      "kepler (default): the program's Keplerian model; sgp4: SGP4/SDP4,\n"
      "the model the element sets are made for (with the true rotation);\n"
      "in the windows, for this run instead of the choice saved from\n"
-     "the orbit window's menu",
+     "the orbit window's menu. It places the satellites of the map, the\n"
+     "globes, the statistics and the search; the sky window and the\n"
+     "passes are always SGP4's",
      [](CommandLine& cl, const std::string& v, std::string& error) {
        if (v == "kepler") cl.model = OrbitModelKind::Kepler;
        else if (v == "sgp4") cl.model = OrbitModelKind::Sgp4;
@@ -218,9 +222,9 @@ const OptionSpec kOptions[] = {
     {"--save-search-view", "FILE", true, "save the search view as PNG",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.saveSearchView = v), true; }},
     {"--passes", "NAME", true,
-     "the satellite whose passes over the landmark --save-passes\n"
-     "saves: the first whose name contains NAME (the panel's name\n"
-     "search)",
+     "the satellite whose passes over the landmark are written as CSV\n"
+     "(to --save-passes FILE, else to standard output): the first\n"
+     "whose name contains NAME, in capitals or not",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.passesName = v), true; }},
     {"--passes-index", "N", true, "the same by its position N in the list (1 = first)",
      [](CommandLine& cl, const std::string& v, std::string& error) {
@@ -238,8 +242,8 @@ const OptionSpec kOptions[] = {
      }},
     {"--min-elevation", "E", true,
      "lowest elevation of a pass, degrees, 0 up to below 90\n"
-     "(default 0); geometric, above the landmark's horizon plane,\n"
-     "without refraction",
+     "(default 0), whose crossings are the AOS and LOS; geometric,\n"
+     "above the landmark's horizon plane, without refraction",
      [](CommandLine& cl, const std::string& v, std::string& error) {
        const auto e = DecimalNumber(v);
        if (!e || *e < 0 || *e >= 90) return Fail(error, "--min-elevation: '" + v + "' is not a number of degrees from 0 to below 90");
@@ -255,20 +259,20 @@ const OptionSpec kOptions[] = {
        return true;
      }},
     {"--save-passes", "FILE", true,
-     "save the passes as CSV (UTF-8): satellite,aos_utc,\n"
+     "save the passes as CSV (UTF-8; FILE - is standard output, as\n"
+     "is no --save-passes at all): satellite,aos_utc,\n"
      "aos_azimuth_deg,culmination_utc,culmination_elevation_deg,\n"
      "culmination_azimuth_deg,los_utc,los_azimuth_deg,duration_s,\n"
-     "visible; from the instant of the last tick, times UTC to the\n"
-     "tenth of a second, azimuth from north through east; AOS empty\n"
-     "for a pass already in progress, LOS and duration empty for one\n"
-     "not over at the end, both for a satellite always above; visible\n"
-     "1: sunlit (outside a cylindrical Earth shadow) while the sun is\n"
-     "below -6 deg at the landmark. With --model kepler the passes\n"
-     "differ from SGP4's (low orbits over 35 N, 3 days): AOS and LOS\n"
-     "by about 30 s (up to 2 min), culmination elevation by about\n"
-     "5 deg (up to 26) with the model's Earth rotation; by about 2 s\n"
-     "(up to 10) and 0.2 deg with --earth-rotation true; a Molniya\n"
-     "orbit's by about 6 min and 1.5 deg",
+     "visible; with SGP4/SDP4 whatever --model says, from the instant\n"
+     "of the last tick; AOS and LOS are where the satellite rises above\n"
+     "and sets below --min-elevation; times UTC to the tenth of a\n"
+     "second, azimuth from north through east; AOS empty for a pass\n"
+     "already in progress, LOS and duration empty for one not over at\n"
+     "the end, both for a satellite always above; visible 1: sunlit\n"
+     "(outside a cylindrical Earth shadow) while the sun is below\n"
+     "-6 deg at the landmark. Standard error gives the age of the\n"
+     "element set at that instant: beyond two weeks from its epoch\n"
+     "the predictions are unreliable",
      [](CommandLine& cl, const std::string& v, std::string&) { return (cl.savePasses = v), true; }},
     {"--save-sky", "FILE", true,
      "save the sky window's plot as PNG: the landmark's sky (zenith at\n"
@@ -493,8 +497,14 @@ Example: the close approaches of the coming week under 5 km, every pair
   n4vex --batch --at 2023-10-09T00:00:00Z --catalog catalogue-full-20231009.txt \
     --conjunctions --save-conjunctions week.csv
 
-Example: a launch day fast-forwarded, one hour per minute
-  n4vex --at '2021-08-06 00:00:00' --rate 60
+Example: the passes of the ISS over Tokyo for three days from now, above
+10 degrees (AOS and LOS are the crossings of --min-elevation), as CSV on
+standard output
+  n4vex --batch --at now --landmark 139.7,35.7 --passes iss --pass-days 3 \
+    --min-elevation 10
+
+Example: the day after the bundled catalogue's epochs, one hour per minute
+  n4vex --at '2025-10-04 00:00:00' --rate 60
 )";
 }
 

@@ -17,6 +17,7 @@
 #include "orbit/SimulatedClock.h"
 #include "search/CentreSearch.h"
 #include "search/SearchWindow.h"
+#include "sky/ElementAge.h"
 #include "sky/Sky.h"
 #include "stats/Statistics.h"
 #include "ui/Names.h"
@@ -136,7 +137,7 @@ class Batch {
       passEntry_ = *o_.passesIndex;
     } else if (o_.passesName) {
       std::string message;
-      passEntry_ = FindByName(s_.catalogue, *o_.passesName, 0, message);
+      passEntry_ = FindByName(s_.catalogue, *o_.passesName, 0, message, NameCase::Any);
       if (passEntry_ == 0) return Refuse("--passes: '" + *o_.passesName + "': " + Tr(message));
     }
     return 0;
@@ -186,18 +187,27 @@ class Batch {
     return 0;
   }
 
-  // The passes over the landmark from the instant of the last cycle.
+  // The passes over the landmark from the instant of the last cycle, with SGP4 whatever model
+  // drew the map, saved to --save-passes or written to standard output; the age of the
+  // element set and anything else worth knowing about the search on standard error.
   int SavePasses() {
     const ElementSet& e = s_.catalogue[passEntry_];
     const Settings& settings = s_.settings;
-    const auto track = sky::MakeTrack(settings.model, e, settings.Rotation());
+    const auto track = sky::MakeSkyTrack(e);
     const sky::Observer observer{settings.landmarkLatDeg, settings.landmarkLonDeg, o_.observerHeightM};
     const sky::PassQuery query{static_cast<double>(s_.tracking.cycle.now.UnixSec()), o_.passDays, o_.minElevationDeg};
-    const sky::PassSearch search = sky::FindPasses(*track, observer, query, settings.Rotation());
-    if (const std::string note = PassSearchNote(e.name, search, o_.minElevationDeg); !note.empty())
+    const sky::PassSearch search = sky::FindPasses(*track, observer, query);
+    *io_.err << "n4vex: " << ElementAgeNote(e.name, sky::ElementAgeDays(e, query.startUnix), query.startUnix) << "\n";
+    const int modelError = search.lostUnix ? track->ModelErrorAt(*search.lostUnix) : 0;
+    if (const std::string note = PassSearchNote(e.name, search, query, modelError); !note.empty())
       *io_.err << "n4vex: " << note << "\n";
+    const std::string csv = PassesCsv(e.name, search);
+    if (!o_.savePasses || *o_.savePasses == "-") {
+      *io_.out << csv << std::flush;
+      return io_.out->good() ? 0 : 1;
+    }
     std::string error;
-    if (!WriteFileAtomically(*o_.savePasses, PassesCsv(e.name, search), error)) {
+    if (!WriteFileAtomically(*o_.savePasses, csv, error)) {
       *io_.err << Line(Tr("ﾌｧｲﾙの保存に失敗しました。") + "\r\n" + *o_.savePasses + ": " + error) << "\n";
       return 1;
     }
@@ -236,7 +246,7 @@ class Batch {
         status = 1;
       }
     }
-    if (o_.savePasses && SavePasses() != 0) status = 1;
+    if (passEntry_ > 0 && SavePasses() != 0) status = 1;
     if ((o_.conjunctions || conjunctionEntry_ > 0) && SaveConjunctions() != 0) status = 1;
     picture(o_.saveMap, ui::kOrbitWindow, ui::kMapPicture);
     picture(o_.saveGlobe, ui::kOrbitWindow, ui::kGlobePicture);

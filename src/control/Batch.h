@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct BatchIo {
   // The texts of the message boxes the toolkit was asked to show, in order; the batch mode
   // takes them out and prints them.
   std::vector<std::string>* messages = nullptr;
+  std::ostream* out = &std::cout;  // the passes' CSV without a file to save it to
   std::ostream* err = nullptr;
 };
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/Language.h"
 #include "control/Positions.h"
+#include "sky/ElementAge.h"
 
 namespace n4 {
 namespace {
@@ -51,15 +53,19 @@ std::string PassesCsv(const std::string& satelliteName, const sky::PassSearch& s
   return out;
 }
 
-std::string PassSearchNote(const std::string& satelliteName, const sky::PassSearch& search, double minElevationDeg) {
+std::string PassSearchNote(const std::string& satelliteName, const sky::PassSearch& search, const sky::PassQuery& query,
+                           int modelError) {
   const std::string name = TrimmedName(satelliteName);
-  const std::string above = "above " + Fixed(minElevationDeg, 1) + " deg";
+  const std::string above = "above " + Fixed(query.minElevationDeg, 1) + " deg";
+  const std::string reason = Tr(sky::ModelErrorText(modelError));
   switch (search.outcome) {
     case sky::PassOutcome::AlwaysAbove:
       return name + ": always above: " + above + " for the whole window (no AOS or LOS)";
     case sky::PassOutcome::NoPosition:
-      return name + ": the model gives no position from " + IsoUtcTenths(search.lostUnix.value_or(0)) +
-             " (decayed, or its elements refused); passes before that are listed";
+      if (search.passes.empty() && search.lostUnix.value_or(query.startUnix) <= query.startUnix)
+        return name + ": SGP4 gives no position: " + reason;
+      return name + ": SGP4 gives no position from " + IsoUtcTenths(search.lostUnix.value_or(0)) + ": " + reason +
+             "; passes before that are listed";
     case sky::PassOutcome::Cancelled:
       return name + ": the search was stopped before the end of the window; passes before that are listed";
     case sky::PassOutcome::Passes:
@@ -67,6 +73,19 @@ std::string PassSearchNote(const std::string& satelliteName, const sky::PassSear
       return "";
   }
   return "";
+}
+
+std::string ElementAgeNote(const std::string& satelliteName, double ageDays, double atUnix) {
+  const double days = std::abs(ageDays);
+  const std::string count = Fixed(days, days >= 10 ? 0 : 1);
+  // To the minute: "2026-12-14T00:00:00.0Z" -> "2026-12-14 00:00 UTC"
+  std::string at = IsoUtcTenths(std::round(atUnix / 60) * 60).substr(0, 16) + " UTC";
+  at[10] = ' ';
+  std::string note = TrimmedName(satelliteName) + ": " +
+                     (ageDays >= 0 ? "elements " + count + " days old at " + at
+                                   : "elements dated " + count + " days after " + at);
+  if (sky::AgeUnreliable(ageDays)) note += "; predictions beyond about two weeks are unreliable";
+  return note;
 }
 
 }  // namespace n4

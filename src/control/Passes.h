@@ -23,7 +23,14 @@ std::string IsoUtcTenths(double unixSec);
 std::string FixedDecimals(double value, int decimals);
 
 // What the batch mode says about a search besides its rows, one line; empty when there is
-// nothing to add (one or more passes, all found).
-std::string PassSearchNote(const std::string& satelliteName, const sky::PassSearch& search, double minElevationDeg);
+// nothing to add (one or more passes, all found). modelError: SGP4's error code at the first
+// instant without a position (sgp4::Error), which says why there is none.
+std::string PassSearchNote(const std::string& satelliteName, const sky::PassSearch& search, const sky::PassQuery& query,
+                           int modelError);
+
+// The age of the satellite's element set at the search's start, one line: "ISS (ZARYA):
+// elements 437 days old at 2026-12-14 00:00 UTC", with "; predictions beyond about two weeks
+// are unreliable" when it is beyond two weeks either way.
+std::string ElementAgeNote(const std::string& satelliteName, double ageDays, double atUnix);
 
 }  // namespace n4

@@ -89,7 +89,7 @@ void Program::OnEvent(const ui::Event& e) {
     if (e.kind != K::Click) return;
     if (c == ui::kSkySearchText) return NameBoxClick(ui_, ui::kSkyWindow, ui::kSkySearchText, ui::kSkySearchButton);
     if (c == ui::kSkySearchButton)
-      return NameSearchClick(state_.catalogue, ui_, ui::kSkyWindow, ui::kSkySearchText, ui::kSkyList);
+      return NameSearchClick(state_.catalogue, ui_, ui::kSkyWindow, ui::kSkySearchText, ui::kSkyList, NameCase::Any);
     if (c == ui::kSkyPassButton) return SkyPassClick(state_, ui_);
     if (c == ui::kSkyClearButton) return SkyClearClick(state_, ui_);
     if (c == ui::kCloseButton) return CloseSky();
@@ -160,10 +160,9 @@ void Program::ChooseModel(const std::string& item) {
   // The menu shows what the choice did (a refused choice included).
   ui_.SetContextMenu(ui::kOrbitWindow, OrbitMenuItems(state_.settings, state_.sky.open));
   if (change == ModelChoiceChange::None) return;
-  // The next cycle places the satellites with the new model, or turns the Earth the new way;
-  // the sky window's satellite is followed with them from now.
+  // The next cycle places the satellites with the new model, or turns the Earth the new way
+  // (the sky window stays SGP4's).
   if (change == ModelChoiceChange::Model) PrepareModel(state_);
-  if (state_.sky.chosen > 0) ChooseSkySatellite(state_, ui_, state_.sky.chosen);
   MarkOrbitTitle();
   const Settings& now = state_.settings;
   if (change == ModelChoiceChange::Model)

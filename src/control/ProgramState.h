@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Catalogue.h"
@@ -40,6 +41,7 @@ struct WindowLayout {
 struct TrackingState {
   std::unique_ptr<OrbitModel> model = std::make_unique<KeplerModel>();
   OrbitModelKind modelKind = OrbitModelKind::Kepler;  // the kind of `model`
+  std::optional<double> catalogueEpochJD;  // the median epoch of the element sets, at the start
   std::vector<SatState> states = std::vector<SatState>(1);
   display::CycleState cycle;
   StatCounts counts;

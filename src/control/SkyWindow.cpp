@@ -10,6 +10,8 @@
 #include "control/ModelChoice.h"
 #include "control/ScreenFit.h"
 #include "control/ProgramState.h"
+#include "orbit/SiderealTime.h"
+#include "sky/ElementAge.h"
 #include "skyview/PassList.h"
 #include "ui/Names.h"
 
@@ -17,6 +19,7 @@ namespace n4 {
 namespace {
 
 constexpr int kPassTrackPoints = 120;
+constexpr const char* kSkyTitleMark = "  [SGP4]";
 
 sky::Observer ObserverOf(const Settings& settings) {
   return {settings.landmarkLatDeg, settings.landmarkLonDeg, 0};
@@ -72,22 +75,31 @@ std::string PlaceText(const sky::Observer& o) {
 
 const std::string& ChosenName(const ProgramState& s) { return s.catalogue[s.sky.chosen].name; }
 
+// The list of the finished search, headed by the age of the satellite's element set at the
+// search's start.
+std::string PassText(const ProgramState& s) {
+  const SkyState& k = s.sky;
+  const skyview::PassListHead head{k.passDays, k.minElevationDeg, k.searchStartUnix,
+                                   sky::ElementAgeDays(s.catalogue[k.chosen], k.searchStartUnix)};
+  const int error = k.passes->lostUnix && k.track ? k.track->ModelErrorAt(*k.passes->lostUnix) : 0;
+  return skyview::PassListText(ChosenName(s), *k.passes, head, error);
+}
+
 // Starts the chosen satellite's pass search at the cycle's instant, on a worker with a track
 // of its own; a search still running is told to stop and left to end unheeded.
 void StartPassSearch(ProgramState& s, ui::Toolkit& ui) {
   SkyState& k = s.sky;
   const ElementSet& elements = s.catalogue.entries[static_cast<std::size_t>(k.chosen)];
-  const EarthRotation rotation = s.settings.Rotation();
-  k.track = sky::MakeTrack(s.settings.model, elements, rotation);
-  std::shared_ptr<const sky::SatelliteTrack> worker = sky::MakeTrack(s.settings.model, elements, rotation);
+  k.track = sky::MakeSkyTrack(elements);
+  std::shared_ptr<const sky::SatelliteTrack> worker = sky::MakeSkyTrack(elements);
   const sky::PassQuery query{NowUnix(s), k.passDays, k.minElevationDeg};
   const sky::Observer observer = ObserverOf(s.settings);
   if (k.pending.valid()) {
     k.pending.Stop();
     k.abandoned.push_back(std::move(k.pending));
   }
-  k.pending = PassSearchRun([worker, observer, query, rotation](std::stop_token stop) {
-    return sky::FindPasses(*worker, observer, query, rotation, std::move(stop));
+  k.pending = PassSearchRun([worker, observer, query](std::stop_token stop) {
+    return sky::FindPasses(*worker, observer, query, std::move(stop));
   });
   k.searchStartUnix = query.startUnix;
   if (k.open) ui.SetTimerEnabled(ui::kSkyWindow, ui::kSkyTimer, true);
@@ -99,7 +111,7 @@ void ApplyPassSearch(ProgramState& s, ui::Toolkit& ui) {
   std::string text;
   try {
     k.passes = k.pending.get();
-    text = skyview::PassListText(ChosenName(s), *k.passes, k.passDays, k.minElevationDeg);
+    text = PassText(s);
   } catch (const std::exception& e) {
     k.passes.reset();
     text = ChosenName(s) + "\r\n" + Tr("通過を計算できません: %1", {e.what()}) + "\r\n";
@@ -136,6 +148,10 @@ std::vector<ui::MenuItem> OrbitMenuItems(const Settings& settings, bool skyOpen)
 void OpenSkyWindow(ProgramState& s, ui::Toolkit& ui) {
   SkyState& k = s.sky;
   k.open = true;
+  k.model.reset();  // prepared afresh for the catalogue of this start
+  // The title says which model the window's sky and passes are of.
+  const std::string title = ui.Caption(ui::kSkyWindow, "");
+  if (!title.ends_with(kSkyTitleMark)) ui.SetCaption(ui::kSkyWindow, "", title + kSkyTitleMark);
   if (ui.ListCount(ui::kSkyWindow, ui::kSkyList) == 0) {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(std::max(s.catalogue.count, 0)));
@@ -143,9 +159,7 @@ void OpenSkyWindow(ProgramState& s, ui::Toolkit& ui) {
     ui.AddListItems(ui::kSkyWindow, ui::kSkyList, names);
     if (k.chosen > 0) ui.SetSelectedIndex(ui::kSkyWindow, ui::kSkyList, k.chosen - 1);
   }
-  if (k.chosen > 0 && k.passes && !k.pending.valid())
-    ui.SetText(ui::kSkyWindow, ui::kSkyPassText,
-               skyview::PassListText(ChosenName(s), *k.passes, k.passDays, k.minElevationDeg));
+  if (k.chosen > 0 && k.passes && !k.pending.valid()) ui.SetText(ui::kSkyWindow, ui::kSkyPassText, PassText(s));
   if (k.pending.valid()) {
     ui.SetText(ui::kSkyWindow, ui::kSkyPassText, skyview::PassListWaitingText(ChosenName(s)));
     ui.SetTimerEnabled(ui::kSkyWindow, ui::kSkyTimer, true);
@@ -168,6 +182,8 @@ void OpenSkyWindow(ProgramState& s, ui::Toolkit& ui) {
 void CloseSkyWindow(ProgramState& s, ui::Toolkit& ui) {
   SkyClearClick(s, ui);
   s.sky.open = false;
+  s.sky.model.reset();
+  s.sky.states = {};
   ui.CloseWindow(ui::kSkyWindow);
 }
 
@@ -177,10 +193,23 @@ void UpdateSkyCycle(ProgramState& s, ui::Toolkit& ui) {
   const display::CycleState& cycle = s.tracking.cycle;
   const double now = NowUnix(s);
   if (k.open) {
-    const skyview::LocalFrame local = skyview::LocalFrameAt(ObserverOf(s.settings), cycle.sky);
-    const display::Vec3 sun = skyview::ToSpace(sky::SunDirection(now, s.settings.Rotation()), cycle.sky);
-    skyview::UpdateSkyDots(k.scene, s.catalogue, s.tracking.states, s.settings.presetOnly, local, k.minElevationDeg,
-                           sun);
+    // SGP4's satellites: those of the map when it draws them with SGP4, else the window's own.
+    PreparedSky frame = cycle.sky;
+    std::span<const SatState> states = s.tracking.states;
+    if (s.settings.model != OrbitModelKind::Sgp4) {
+      if (!k.model) {
+        k.model = std::make_unique<Sgp4OrbitModel>();
+        k.model->Prepare(s.catalogue.entries);
+        k.states.assign(s.catalogue.entries.size(), SatState{});
+      }
+      // The Earth-fixed axes as the space frame: no turn since the start, no tilt.
+      frame = Prepare(SkyAngles{GreenwichSiderealDeg(cycle.nowJD), 0, 0});
+      k.model->Propagate(cycle.now, cycle.nowJD, frame, k.states);
+      states = k.states;
+    }
+    const skyview::LocalFrame local = skyview::LocalFrameAt(ObserverOf(s.settings), frame);
+    const display::Vec3 sun = skyview::ToSpace(sky::SunDirection(now), frame);
+    skyview::UpdateSkyDots(k.scene, s.catalogue, states, s.settings.presetOnly, local, k.minElevationDeg, sun);
   }
   k.scene.chosen = k.chosen;
   if (k.chosen == 0 || !k.track) return;

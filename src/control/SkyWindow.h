@@ -3,6 +3,9 @@
 // that satellite's track on the world map. Opened and closed from the orbit window's context
 // menu; whether it was open is kept for the next start of tracking.
 //
+// Everything in it is SGP4's (with the true rotation of the Earth), whatever model draws the
+// map: the satellites in the sky, the passes and the map's track. Its sun is the almanac's.
+//
 // The pass search runs on a worker thread; the window's timer looks for its result and puts
 // it into the window on the UI thread, so the windows go on refreshing meanwhile. A search
 // given up (another choice, Clear, the window closed, the program's end) is stopped at once.
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "app/Catalogue.h"
+#include "orbit/Sgp4OrbitModel.h"
 #include "sky/Sky.h"
 #include "skyview/GroundTrack.h"
 #include "skyview/SkyPlot.h"
@@ -59,6 +63,10 @@ struct SkyState {
   double minElevationDeg = 0;
   double passDays = sky::kDefaultPassDays;
   int chosen = 0;  // catalogue entry of the pass list and the map track; 0: none
+  // SGP4 for every satellite of the sky while the map is drawn with another model: prepared
+  // when the window opens, dropped when it closes.
+  std::unique_ptr<Sgp4OrbitModel> model;
+  std::vector<SatState> states;
   std::unique_ptr<sky::SatelliteTrack> track;  // the chosen satellite, for the UI thread
   PassSearchRun pending;                       // the search on its worker
   std::vector<PassSearchRun> abandoned;        // searches given up, told to stop

@@ -13,6 +13,8 @@
 #include "orbit/VectorState.h"
 #include "stats/Statistics.h"
 #include "search/NeighborhoodScan.h"
+#include "sky/ElementAge.h"
+#include "skyview/PassList.h"
 #include "ui/Names.h"
 
 namespace n4 {
@@ -75,6 +77,9 @@ void DrawOrbitDisplay(ProgramState& s, ui::Toolkit& ui) {
   TrackingState& t = s.tracking;
   OrbitDraw(s.catalogue, t.states, s.settings, s.frames, t.cycle, ui);
   ui.SetCaption(ui::kStatsWindow, ui::kStatsCaption, StatisticsCaption(t.cycle.now));
+  if (t.catalogueEpochJD)
+    ui.SetCaption(ui::kOrbitWindow, ui::kElementAgeLabel,
+                  skyview::ElementAgeText(t.cycle.nowJD - *t.catalogueEpochJD) + " " + Tr("(全衛星の中央値)"));
   ui.SetText(ui::kStatsWindow, ui::kStatsText, StatisticsText(t.counts, SelectedCount(s.catalogue, s.settings.presetOnly)));
 }
 
@@ -89,6 +94,7 @@ void PrepareModel(ProgramState& s) {
   }
   t.model->Prepare(s.catalogue.entries);
   t.states.resize(s.catalogue.entries.size());
+  t.catalogueEpochJD = sky::MedianEpochJD(s.catalogue.entries);
 }
 
 void TrackingStart(ProgramState& s, ui::Toolkit& ui, const Clock& clock) {

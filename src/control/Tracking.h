@@ -13,8 +13,9 @@ namespace n4 {
 void TrackingStart(ProgramState& state, ui::Toolkit& ui, const Clock& clock);
 
 // The orbit model the settings choose (made afresh when it is another kind than the one in
-// use), prepared for the catalogue's element sets; the states keep their last values until
-// the next cycle. At each start of tracking, and when the user switches the model.
+// use), prepared for the catalogue's element sets, and the catalogue's median epoch; the
+// states keep their last values until the next cycle. At each start of tracking, and when the
+// user switches the model.
 void PrepareModel(ProgramState& state);
 
 // One refresh of the display (timer tick of tmrTrace).
@@ -23,7 +24,8 @@ void TrackingCycle(ProgramState& state, ui::Toolkit& ui, const Clock& clock);
 // The two halves of a cycle's orbit display. UpdateCycle works out the cycle's values at `now`:
 // the "preset" option read afresh, the sky and the sun, every satellite's state from the orbit
 // model, and the statistics counts; nothing is drawn. DrawOrbitDisplay draws them (OrbitDraw)
-// and writes the statistics window's caption and report.
+// and writes the statistics window's caption and report, and the catalogue's age under the
+// orbit window's clock.
 void UpdateCycle(ProgramState& state, ui::Toolkit& ui, const Instant& now);
 void DrawOrbitDisplay(ProgramState& state, ui::Toolkit& ui);
 

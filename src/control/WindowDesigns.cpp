@@ -187,6 +187,10 @@ WindowDesign Trace() {
   ControlDesign dt1 = C(Kind::Label, "lblDT(1)", "", 6720, 4800, 2415, 255, "yyyy/mm/dd hh:mm:ss");
   dt1.foreColour = kBlack, dt1.transparent = true;
   v.push_back(dt1);
+  // The catalogue's age at the clock, in the free strip under the clock (it moves nothing).
+  ControlDesign age = C(Kind::Label, ui::kElementAgeLabel, "", 4920, 5100, 4215, 255, "");
+  age.foreColour = Rgb{64, 64, 64}, age.transparent = true;
+  v.push_back(age);
   ControlDesign sat = Picture("picSatellite", 5280, 5400, 3495, 3015, 229, 197, "satellite.png");
   v.push_back(sat);
   const int tops[5] = {1080, 1320, 1560, 1920, 2160};

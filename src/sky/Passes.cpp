@@ -33,14 +33,12 @@ struct Sample {
 
 class Scan {
  public:
-  Scan(const SatelliteTrack& track, const Observer& observer, const PassQuery& query, EarthRotation sunRotation,
-       std::stop_token stop)
+  Scan(const SatelliteTrack& track, const Observer& observer, const PassQuery& query, std::stop_token stop)
       : track_(track),
         topo_(observer),
         minDeg_(query.minElevationDeg),
         start_(query.startUnix),
         end_(query.startUnix + query.days * 86400),
-        sunRotation_(sunRotation),
         stop_(std::move(stop)) {
     speed_ = track.SpeedBoundKmS(start_, end_);
     const double period = track.PeriodSec();
@@ -231,7 +229,7 @@ class Scan {
     const int looks = static_cast<int>(std::ceil(span / step));
     for (int k = 0; k <= looks; ++k) {
       const double t = std::min(from + k * step, to);
-      const EarthFixed sun = SunDirection(t, sunRotation_);
+      const EarthFixed sun = SunDirection(t);
       if (!(topo_.DirectionElevationDeg(sun) < kVisibleSunBelowDeg)) continue;
       Sample s;
       if (Eval(t, s) && Above(s) && Sunlit(s.position, sun)) return true;
@@ -255,7 +253,6 @@ class Scan {
   const SatelliteTrack& track_;
   Topocentric topo_;
   double minDeg_, start_, end_;
-  EarthRotation sunRotation_;
   std::stop_token stop_;
   double speed_ = 0, passStep_ = 60;
   bool open_ = false, lost_ = false, cancelled_ = false;
@@ -268,8 +265,8 @@ class Scan {
 }  // namespace
 
 PassSearch FindPasses(const SatelliteTrack& track, const Observer& observer, const PassQuery& query,
-                      EarthRotation sunRotation, std::stop_token stop) {
-  return Scan(track, observer, query, sunRotation, std::move(stop)).Run();
+                      std::stop_token stop) {
+  return Scan(track, observer, query, std::move(stop)).Run();
 }
 
 }  // namespace n4::sky

@@ -10,6 +10,7 @@
 #include "orbit/SiderealTime.h"
 #include "orbit/Sgp4.h"
 #include "orbit/Sgp4OrbitModel.h"
+#include "sky/SolarCoordinates.h"
 #include "sky/SunPlace.h"
 
 namespace n4::sky {
@@ -71,10 +72,8 @@ class Sgp4Track final : public SatelliteTrack {
   explicit Sgp4Track(const ElementSet& elements) : elements_(elements), propagator_(Sgp4ElementsOf(elements)) {}
 
   bool EarthFixedAt(double unixSec, EarthFixed& out) const override {
-    const double days = std::floor(unixSec / 86400);
-    const double whole = kUnixEpochJD + days;
-    const double fraction = (unixSec - days * 86400) / 86400;
-    const sgp4::State s = propagator_.AtJD(whole, fraction);
+    double whole = 0, fraction = 0;
+    const sgp4::State s = At(unixSec, whole, fraction);
     if (s.error != sgp4::kOk) return false;
     sgp4::EarthRotation(GreenwichSiderealDeg(whole + fraction)).ToEarthFixed(s.r, out.x, out.y, out.z);
     return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
@@ -88,8 +87,21 @@ class Sgp4Track final : public SatelliteTrack {
     const double steps = SpeedBound(HighestMeanMotion(elements_, fromUnix, toUnix), elements_.ecc);
     return steps >= model ? std::min(steps, 1.5 * model) : model;
   }
+  int ModelErrorAt(double unixSec) const override {
+    double whole = 0, fraction = 0;
+    return At(unixSec, whole, fraction).error;
+  }
 
  private:
+  // The TEME state at an instant, and the instant as a Julian date in whole days and the
+  // day's fraction.
+  sgp4::State At(double unixSec, double& whole, double& fraction) const {
+    const double days = std::floor(unixSec / 86400);
+    whole = kUnixEpochJD + days;
+    fraction = (unixSec - days * 86400) / 86400;
+    return propagator_.AtJD(whole, fraction);
+  }
+
   ElementSet elements_;
   sgp4::Propagator propagator_;
 };
@@ -176,11 +188,27 @@ std::unique_ptr<SatelliteTrack> MakeTrack(OrbitModelKind model, const ElementSet
   return std::make_unique<KeplerTrack>(elements, rotation);
 }
 
-EarthFixed SunDirection(double unixSec, EarthRotation rotation) {
-  const SunPlace sun = PlaceSunAt(UnixToJD(unixSec), rotation);
-  const EarthFixed v{sun.earthFixedX, sun.earthFixedY, sun.earthFixedZ};
-  const double length = Norm(v);
-  return length == 0 ? EarthFixed{} : EarthFixed{v.x / length, v.y / length, v.z / length};
+std::unique_ptr<SatelliteTrack> MakeSkyTrack(const ElementSet& elements) { return std::make_unique<Sgp4Track>(elements); }
+
+const char* ModelErrorText(int code) {
+  switch (code) {
+    case sgp4::kMeanEccentricity: return "平均離心率が 0 から 1 の範囲にありません";
+    case sgp4::kMeanMotion: return "平均運動が 0 以下です";
+    case sgp4::kPerturbedEccentricity: return "月と太陽の摂動を加えた離心率が 0 から 1 の範囲にありません";
+    case sgp4::kSemiLatusRectum: return "半直弦が負になります";
+    case sgp4::kDecayed: return "落下しています (地心距離が地球半径未満)";
+    case sgp4::kFieldOutOfRange: return "軌道要素の値が2行形式で書ける範囲にありません";
+    default: return "SGP4 が位置を計算できません";
+  }
+}
+
+EarthFixed SunDirection(double unixSec) {
+  const double jd = UnixToJD(unixSec);
+  const SolarCoordinates sun = SolarCoordinatesAt(jd);
+  // The sub-solar point: latitude the declination, longitude the right ascension less the
+  // Greenwich sidereal time.
+  const double lat = sun.declinationDeg * kDeg, lon = (sun.rightAscensionDeg - GreenwichSiderealDeg(jd)) * kDeg;
+  return FromXyz(std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat));
 }
 
 bool Sunlit(const EarthFixed& r, const EarthFixed& sun) {

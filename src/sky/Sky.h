@@ -2,8 +2,9 @@
 // The landmark's sky: where a satellite stands for a person at the landmark (azimuth from
 // north through east, geometric elevation without refraction, range), whether it is in
 // sunlight, and when it passes over. The landmark lies on the WGS-84 ellipsoid at a height;
-// satellite positions come from the chosen orbit model in the program's Earth-fixed axes
-// (x = cos(lat) sin(lon), y = sin(lat) toward the north pole, z = cos(lat) cos(lon), km).
+// satellite positions come from an orbit model (the program takes SGP4's, MakeSkyTrack) in
+// the program's Earth-fixed axes (x = cos(lat) sin(lon), y = sin(lat) toward the north pole,
+// z = cos(lat) cos(lon), km).
 
 #include <cstdint>
 #include <memory>
@@ -86,17 +87,32 @@ class SatelliteTrack {
   // An upper bound of the satellite's speed relative to the Earth's surface, km/s, between two
   // instants: what the pass search's step is made from.
   virtual double SpeedBoundKmS(double fromUnix, double toUnix) const = 0;
+  // Why the model gives no position at that instant: SGP4's error code (sgp4::Error), 0 when
+  // it gives one or has no codes of its own.
+  virtual int ModelErrorAt(double /*unixSec*/) const { return 0; }
 };
 
 // The track of one element set under the model: SGP4 turned into Earth-fixed axes with the
 // Greenwich mean sidereal time of each instant, or the Keplerian model with the Earth's
 // rotation `rotation`, its positions those drawn (the drawing's turn since the tracking start
 // turns the landmark with them, so it does not change where a satellite stands in the sky).
+// The two can be set against each other (bench_passes); the program's sky is SGP4's.
 std::unique_ptr<SatelliteTrack> MakeTrack(OrbitModelKind model, const ElementSet& elements, EarthRotation rotation);
 
-// The sun's direction (unit vector) in the Earth-fixed axes at an instant, from the same sun
-// the program places the day/night boundary with.
-EarthFixed SunDirection(double unixSec, EarthRotation rotation);
+// The track of the landmark's sky: the sky window, its pass list, the map's track of the
+// chosen satellite and the batch mode's passes all take SGP4/SDP4 with the true rotation,
+// the model the element sets are made for, whatever model draws the map.
+std::unique_ptr<SatelliteTrack> MakeSkyTrack(const ElementSet& elements);
+
+// Why SGP4 gives no position, for people (the program's own language, to be translated):
+// the text of one of its error codes.
+const char* ModelErrorText(int code);
+
+// The sun's direction (unit vector) in the Earth-fixed axes at an instant: the almanac's
+// solar coordinates (SolarCoordinates.h, about 0.01 deg) turned with the Greenwich mean
+// sidereal time. Not the map's model sun: whether a satellite can be seen depends on the
+// real one.
+EarthFixed SunDirection(double unixSec);
 
 // True when the satellite is outside the Earth's shadow, taken as a cylinder of the Earth's
 // equatorial radius (WGS-84) along the sun's direction (no penumbra).
@@ -172,6 +188,6 @@ struct PassSearch {
 // the minimum elevation is stepped over; times are refined to a few milliseconds. The search
 // looks at `stop` at every step and ends at once when asked to (PassOutcome::Cancelled).
 PassSearch FindPasses(const SatelliteTrack& track, const Observer& observer, const PassQuery& query,
-                      EarthRotation sunRotation, std::stop_token stop = {});
+                      std::stop_token stop = {});
 
 }  // namespace n4::sky

@@ -50,6 +50,7 @@ inline constexpr const char* kStopButton = "cmdStop";
 inline constexpr const char* kCloseButton = "cmdClose";
 inline constexpr const char* kSaveButton = "cmdSave";
 inline constexpr const char* kLayoutCheck = "chkMonSize";
+inline constexpr const char* kElementAgeLabel = "lblElementAge";  // the orbit window's: the catalogue's age
 inline constexpr const char* kStatsText = "txtSATD";
 inline constexpr const char* kStatsCaption = "lblSATD";
 inline constexpr const char* kReportText = "txtSearch";       // the search window's report box

@@ -2,6 +2,7 @@
 // that end the program with a one-line message.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ TEST(CommandLine, ToolkitOptionsArePassedOnInOrder) {
             (std::vector<std::string>{"n4vex", "-platform", "offscreen", "-style", "fusion", "-reverse", "-display", ":3"}));
   EXPECT_EQ(cl->atUnixSec, 1628253000);
   EXPECT_FALSE(cl->batch);
+}
+
+TEST(CommandLine, AtNowIsTheSystemClocksTime) {
+  const auto before = std::time(nullptr);
+  const auto cl = Parse({"--batch", "--at", "now"});
+  const auto after = std::time(nullptr);
+  ASSERT_TRUE(cl);
+  ASSERT_TRUE(cl->atUnixSec);
+  EXPECT_GE(*cl->atUnixSec, before);
+  EXPECT_LE(*cl->atUnixSec, after);
+  EXPECT_FALSE(cl->atNotice);
+  EXPECT_FALSE(Parse({"--batch", "--at", "NOW"}));  // the word as written
 }
 
 struct ToolkitFormRow {
@@ -132,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"toolkit_flag_with_value", {"-reverse=1"}, "-reverse takes no value"},
         FaultRow{"flag_with_value", {"--batch=1"}, "--batch takes no value"},
         FaultRow{"bad_at", {"--at", "yesterday"},
-                 "--at: 'yesterday' is not a time (YYYY-MM-DD HH:MM:SS local, or ISO 8601 with Z or an offset)"},
+                 "--at: 'yesterday' is not a time (YYYY-MM-DD HH:MM:SS local, ISO 8601 with Z or an offset, or now)"},
         FaultRow{"rate_too_high", {"--rate", "86401"}, "--rate: '86401' is not a number from 1 to 86400"},
         FaultRow{"rate_zero", {"--rate", "0"}, "--rate: '0' is not a number from 1 to 86400"},
         FaultRow{"rotation", {"--earth-rotation", "fast"}, "--earth-rotation: 'fast' is neither model nor true"},

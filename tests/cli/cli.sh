@@ -82,11 +82,19 @@ check "the sky is a PNG of 301 x 301" test "$(head -c 24 sky.png | tail -c 8 | o
 check "the same sky again" cmp -s sky.png sky2.png
 "$exe" --batch --at '2021-08-06T00:30:00Z' --landmark 137,35 --save-sky sky3.png 2>/dev/null
 check "another sky twelve hours on" test -n "$(cmp sky.png sky3.png)"
-"$exe" --batch --at '2021-08-06T12:30:00Z' --landmark 137,35 --passes ISS --save-sky sky4.png 2>/dev/null
+"$exe" --batch --at '2021-08-06T12:30:00Z' --landmark 137,35 --passes ISS --save-sky sky4.png >/dev/null 2>&1
 check "with --passes the sky also shows the satellite's next pass" test -s sky4.png -a -n "$(cmp sky.png sky4.png)"
 "$exe" --save-sky sky.png >out.txt 2>err.txt
 check "--save-sky without --batch exits 2" test $? -eq 2
 check "saying it belongs to the batch mode" grep -q "^n4vex: --save-sky belongs to the batch mode (--batch)" err.txt
+
+# --at now: the report's date line is the system clock's, to the minute.
+before=$(date '+%Y/%-m/%-d %-H:%-M')
+"$exe" --batch --at now --save-stats now.txt >out.txt 2>err.txt
+check "--at now --save-stats exits 0: $(cat err.txt)" test $? -eq 0 -a -s now.txt
+after=$(date '+%Y/%-m/%-d %-H:%-M')
+stamp=$(head -1 now.txt | iconv -f SHIFT_JIS -t UTF-8 | tr -d '\r')
+check "and its report is of now: $stamp" bash -c '[[ "$1" == "日時  $2:"* || "$1" == "日時  $3:"* ]]' _ "$stamp" "$before" "$after"
 
 # A report name as long as the file system takes (255 bytes).
 long=$(printf 'r%.0s' $(seq 1 251)).txt

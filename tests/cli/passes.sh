@@ -2,7 +2,9 @@
 # --save-passes through the real executable, on the bundled catalogue: the exact header and
 # field forms, the same bytes in a decimal-comma locale, a pass in progress at the start and
 # one not over at the end, a geostationary satellite always above, a landmark the satellite
-# never rises over, and the settings refused with status 2. Usage: passes.sh <n4vex executable>
+# never rises over, SGP4 whatever --model says, names in any case, the CSV on standard output
+# without a file, the element set's age on standard error, and the settings refused with
+# status 2. Usage: passes.sh <n4vex executable>
 set -uo pipefail
 exe=$(readlink -f "$1")
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
@@ -49,6 +51,31 @@ check "and it says so" grep -q "HIMAWARI-8: always above" err.txt
   --save-passes never.csv 2>err.txt
 check "never rises: the header alone" test "$(cat never.csv)" = "$header"
 check "and it says so" grep -q "ISS (ZARYA): never rises above 0.0 deg" err.txt
+
+# The passes are SGP4's whatever model draws the map, and a name is found in any case.
+"$exe" --batch --at 2025-10-04T00:00:00Z --passes-index 3 --save-passes kepler.csv 2>/dev/null
+"$exe" --batch --at 2025-10-04T00:00:00Z --passes-index 3 --model sgp4 --save-passes sgp4.csv 2>/dev/null
+check "without --model the same bytes as with --model sgp4" cmp -s kepler.csv sgp4.csv
+check "and rows in it" test "$(wc -l <kepler.csv)" -ge 3
+run lower.csv --at 2025-10-04T00:00:00Z --passes "iss (zarya)" --pass-days 1
+check "'iss (zarya)' finds what 'ISS (ZARYA)' finds" cmp -s lower.csv iss.csv
+
+# Without a file, or with -, the same CSV goes to standard output.
+"$exe" --batch --at 2025-10-04T00:00:00Z --passes-index 3 >out.csv 2>err.txt
+check "--passes-index without --save-passes exits 0" test $? -eq 0
+check "and writes the CSV on standard output" cmp -s out.csv sgp4.csv
+"$exe" --batch --at 2025-10-04T00:00:00Z --passes-index 3 --save-passes - >dash.csv 2>/dev/null
+check "--save-passes - writes it there too" cmp -s dash.csv sgp4.csv
+check "and no file named -" test ! -e ./-
+
+# The age of the element set at the search's start, on standard error: a warning beyond two
+# weeks (the bundled ISS elements are of 2025-10-03).
+"$exe" --batch --at 2025-10-04T00:00:00Z --passes "ISS (ZARYA)" --pass-days 0.1 >/dev/null 2>err.txt
+check "a fresh element set's age, without a warning" \
+  grep -Eq '^n4vex: ISS \(ZARYA\): elements 0\.[0-9] days old at 2025-10-04 00:00 UTC$' err.txt
+"$exe" --batch --at 2026-12-14T00:00:00Z --passes "ISS (ZARYA)" --pass-days 0.1 >/dev/null 2>err.txt
+check "437 days: the age and the warning" grep -qx \
+  "n4vex: ISS (ZARYA): elements 437 days old at 2026-12-14 00:00 UTC; predictions beyond about two weeks are unreliable" err.txt
 
 refused() {  # expected message start, options...
   local message=$1

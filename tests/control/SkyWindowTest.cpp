@@ -1,7 +1,7 @@
 // The sky window on the fake toolkit: opened and closed from the orbit window's menu and
-// remembered in the settings file, the name search of its list, the pass search run on its
-// worker and put into the window by its timer, and the chosen satellite's track on the map
-// (nothing on the map without one).
+// remembered in the settings file, the name search of its list (in any case), the pass search
+// run on its worker and put into the window by its timer, SGP4's sky and passes under the
+// Keplerian map, and the chosen satellite's track on the map (nothing on the map without one).
 
 #include "app/UserSettings.h"
 #include "control/ControlFixture.h"
@@ -148,13 +148,63 @@ TEST_F(SkyWindowTest, AGeostationarySatelliteOverTheLandmarkIsAlwaysAbove) {
   EXPECT_FALSE(fake.TimerEnabled(ui::kSkyWindow, ui::kSkyTimer));  // nothing more to wait for
 }
 
-TEST_F(SkyWindowTest, TheNameSearchIsThePanels) {
+// The map is drawn with the Keplerian model (the default); the sky window is SGP4's all the
+// same: its satellites, its passes, its title.
+TEST_F(SkyWindowTest, TheSkyAndThePassesAreSgp4sWhateverDrawsTheMap) {
+  StartTracking();
+  ASSERT_EQ(state->settings.model, OrbitModelKind::Kepler);
+  ASSERT_TRUE(fake.Choose(ui::kOrbitWindow, ui::kSkyItem));
+  EXPECT_EQ(fake.Caption(ui::kSkyWindow, ""), "N4 VEX (sky)  [SGP4]");
+  ChooseByName("QZS-1R");
+  ASSERT_EQ(state->sky.chosen, 3);
+
+  const double now = static_cast<double>(state->tracking.cycle.now.UnixSec());
+  const sky::Observer landmark{state->settings.landmarkLatDeg, state->settings.landmarkLonDeg, 0};
+  const sky::Topocentric here(landmark);
+  ASSERT_FALSE(state->sky.scene.dots.empty());
+  for (const skyview::SkyDot& dot : state->sky.scene.dots) {
+    sky::EarthFixed r;
+    ASSERT_TRUE(sky::MakeSkyTrack(state->catalogue[dot.index])->EarthFixedAt(now, r));
+    const sky::Look look = here.LookAt(r);
+    EXPECT_NEAR(dot.look.azimuthDeg, look.azimuthDeg, 1e-6) << dot.index;
+    EXPECT_NEAR(dot.look.elevationDeg, look.elevationDeg, 1e-6) << dot.index;
+  }
+
+  const sky::PassSearch sgp4 =
+      sky::FindPasses(*sky::MakeSkyTrack(state->catalogue[3]), landmark, {now, sky::kDefaultPassDays, 0});
+  ASSERT_TRUE(state->sky.passes);
+  ASSERT_EQ(state->sky.passes->passes.size(), sgp4.passes.size());
+  ASSERT_FALSE(sgp4.passes.empty());
+  for (std::size_t i = 0; i < sgp4.passes.size(); ++i)
+    EXPECT_EQ(state->sky.passes->passes[i].culminationUnix, sgp4.passes[i].culminationUnix) << i;
+  // Its head says so, with the age of QZS-1R's elements at the clock (2025-10-02 19:29 UT,
+  // 1170.7 days after 2022-07-20 03:35 UT): long beyond two weeks.
+  const std::string list = fake.GetText(ui::kSkyWindow, ui::kSkyPassText);
+  EXPECT_NE(list.find("\r\nSGP4, 軌道要素 1171日後 ("), std::string::npos) << list;
+  EXPECT_NE(list.find("\r\n元期から2週間を超える予報は信頼できません\r\n"), std::string::npos) << list;
+}
+
+TEST_F(SkyWindowTest, TheOrbitWindowTellsTheCataloguesAge) {
+  StartTracking();
+  // The median of the three epochs, 2025-10-03 12:36 UT, is 1171.4 days after the clock.
+  EXPECT_EQ(fake.Caption(ui::kOrbitWindow, ui::kElementAgeLabel), "軌道要素 1171日後 (全衛星の中央値)");
+  EXPECT_EQ(fake.Caption(ui::kOrbitWindow, ""), "N4 VEX (orbit)");  // the title as designed
+}
+
+TEST_F(SkyWindowTest, TheNameSearchIsThePanelsInAnyCase) {
   StartTracking();
   ASSERT_TRUE(fake.Choose(ui::kOrbitWindow, ui::kSkyItem));
   fake.Click(ui::kSkyWindow, ui::kSkySearchText);
   EXPECT_EQ(fake.GetText(ui::kSkyWindow, ui::kSkySearchText), "");
   EXPECT_EQ(fake.DefaultButton(ui::kSkyWindow), ui::kSkySearchButton);
   fake.SetText(ui::kSkyWindow, ui::kSkySearchText, "QZS");
+  fake.Click(ui::kSkyWindow, ui::kSkySearchButton);
+  EXPECT_EQ(fake.SelectedIndex(ui::kSkyWindow, ui::kSkyList), 2);
+  // Any case finds the name, unlike the panel's.
+  fake.SetText(ui::kSkyWindow, ui::kSkySearchText, "himawari-9");
+  fake.Click(ui::kSkyWindow, ui::kSkySearchButton);
+  EXPECT_EQ(fake.SelectedIndex(ui::kSkyWindow, ui::kSkyList), 1);
+  fake.SetText(ui::kSkyWindow, ui::kSkySearchText, "qzs");
   fake.Click(ui::kSkyWindow, ui::kSkySearchButton);
   EXPECT_EQ(fake.SelectedIndex(ui::kSkyWindow, ui::kSkyList), 2);
   fake.SetText(ui::kSkyWindow, ui::kSkySearchText, "NOSUCH");

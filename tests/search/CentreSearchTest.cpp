@@ -91,6 +91,34 @@ INSTANTIATE_TEST_SUITE_P(
         SearchRow{"InitialTextSearchedAsItIs", kInitialText, 4, 4, kNotFound}),
     RowName<SearchRow>);
 
+// The sky window's and the batch passes' search: letters in either case find each other; every
+// other character as the panel's search takes it.
+struct AnyCaseRow {
+  const char* name;
+  std::string text;
+  int after;  // entry searched after (0: from the start)
+  int found;  // entry, 0: none
+};
+
+class AnyCaseTable : public CentreSearchTest, public ::testing::WithParamInterface<AnyCaseRow> {};
+
+TEST_P(AnyCaseTable, FindsTheEntry) {
+  std::string message;
+  EXPECT_EQ(FindByName(s.catalogue, GetParam().text, GetParam().after, message, NameCase::Any), GetParam().found);
+  EXPECT_EQ(message, GetParam().found == 0 ? kNotFound : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AnyCaseTable,
+    ::testing::Values(AnyCaseRow{"LowerCaseFindsCapitals", "iss (zarya)", 0, 6},
+                      AnyCaseRow{"MixedCase", "Himawari 9", 0, 4},
+                      AnyCaseRow{"StepsOnFromTheEntryAfter", "himawari", 1, 4},
+                      AnyCaseRow{"CapitalsStillFound", "NOAA", 0, 2},
+                      AnyCaseRow{"FullWidthStillNotHalfWidth", "ｎｏａａ", 0, 0},
+                      AnyCaseRow{"MultiByteNamesUntouched", "みちびき", 0, 5},
+                      AnyCaseRow{"NotInAnyName", "goes", 0, 0}),
+    RowName<AnyCaseRow>);
+
 TEST_F(CentreSearchTest, RepeatedSearchStepsThroughEveryMatchAndStartsAgain) {
   ui.SetText("frmParameter", "txtSearch", "HIMAWARI");
   std::vector<int> visited;

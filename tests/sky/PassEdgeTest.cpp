@@ -45,7 +45,7 @@ TEST(PassEdges, TheHigherOfTwoHighestPointsIsTheCulmination) {
   // 30 sin(2 pi t / 12000) + 8 sin(2 pi t / 2000) - 5: one long pass with several maxima.
   auto e = [](double t) { return 30 * std::sin(2 * M_PI * t / 12000) + 8 * std::sin(2 * M_PI * t / 2000) - 5; };
   const MadeUpTrack track(e, 20000, Bound(30 * 2 * M_PI / 12000 + 8 * 2 * M_PI / 2000, 20000));
-  const PassSearch found = FindPasses(track, kEquator, {0, 12000.0 / 86400, 0}, n4::EarthRotation::True);
+  const PassSearch found = FindPasses(track, kEquator, {0, 12000.0 / 86400, 0});
   // The highest point by a fine scan of the formula itself.
   double best = 0, bestT = 0;
   for (double t = 0; t < 12000; t += 0.01)
@@ -60,7 +60,7 @@ TEST(PassEdges, ABriefLowPassIsNotSteppedOver) {
   // Far below the horizon, then 0.05 deg above it for a few seconds around t = 5000.
   auto e = [](double t) { return 0.05 - 60 * std::pow((t - 5000) / 5000, 2); };
   const MadeUpTrack track(e, 3000, Bound(60 * 2.0 / 5000, 3000));
-  const PassSearch found = FindPasses(track, kEquator, {0, 10000.0 / 86400, 0}, n4::EarthRotation::True);
+  const PassSearch found = FindPasses(track, kEquator, {0, 10000.0 / 86400, 0});
   ASSERT_EQ(found.passes.size(), 1u);
   const double half = 5000 * std::sqrt(0.05 / 60);  // 144 ms
   ASSERT_TRUE(found.passes[0].aosUnix && found.passes[0].losUnix);
@@ -72,7 +72,7 @@ TEST(PassEdges, NoPositionEndsTheWindowAndKeepsThePassesBefore) {
   // A 500 s pass starting every 1000 s; no position from t = 3300, inside the fourth pass.
   auto e = [](double t) { return 20 * std::sin(2 * M_PI * t / 1000); };
   const MadeUpTrack track(e, 5000, Bound(20 * 2 * M_PI / 1000, 5000), 3300);
-  const PassSearch found = FindPasses(track, kEquator, {0, 1, 0}, n4::EarthRotation::True);
+  const PassSearch found = FindPasses(track, kEquator, {0, 1, 0});
   EXPECT_EQ(found.outcome, PassOutcome::NoPosition);
   ASSERT_TRUE(found.lostUnix);
   EXPECT_NEAR(*found.lostUnix, 3300, 0.02);
@@ -84,7 +84,7 @@ TEST(PassEdges, NoPositionEndsTheWindowAndKeepsThePassesBefore) {
   EXPECT_FALSE(found.passes[3].losUnix);  // lost before it set
   // Lost from the start: nothing at all.
   const MadeUpTrack gone(e, 5000, 1, 0);
-  const PassSearch none = FindPasses(gone, kEquator, {0, 1, 0}, n4::EarthRotation::True);
+  const PassSearch none = FindPasses(gone, kEquator, {0, 1, 0});
   EXPECT_EQ(none.outcome, PassOutcome::NoPosition);
   EXPECT_TRUE(none.passes.empty());
 }

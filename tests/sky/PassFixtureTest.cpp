@@ -85,7 +85,7 @@ TEST(PassFixture, SgpFourPassesMatchTheIndependentOnes) {
     ASSERT_TRUE(sets.count(first.satellite));
     const auto track = MakeTrack(n4::OrbitModelKind::Sgp4, sets[first.satellite], n4::EarthRotation::True);
     const PassSearch found =
-        FindPasses(*track, first.observer, PassQuery{first.startUnix, first.days, 0}, n4::EarthRotation::True);
+        FindPasses(*track, first.observer, PassQuery{first.startUnix, first.days, 0});
     if (first.kind == "none") {
       EXPECT_EQ(found.outcome, PassOutcome::Passes);
       EXPECT_TRUE(found.passes.empty());

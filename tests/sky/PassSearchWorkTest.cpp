@@ -56,7 +56,7 @@ n4::ElementSet Iss() {
 }
 
 std::unique_ptr<SatelliteTrack> Sgp4(const n4::ElementSet& e) {
-  return MakeTrack(n4::OrbitModelKind::Sgp4, e, n4::EarthRotation::True);
+  return MakeSkyTrack(e);
 }
 
 TEST(PassSearchWork, TheSgpFourSpeedBoundHoldsForTheModelsOwnVelocities) {
@@ -101,7 +101,7 @@ TEST(PassSearchWork, AMeanMotionDerivativeSgpFourLeavesAsideNeitherSlowsNorChang
   const double end = kTwoDays.startUnix + kTwoDays.days * 86400;
   const double realBound = Sgp4(real)->SpeedBoundKmS(kTwoDays.startUnix, end);
   CountingTrack realTrack(Sgp4(real));
-  const PassSearch expected = FindPasses(realTrack, kLandmark, kTwoDays, n4::EarthRotation::True);
+  const PassSearch expected = FindPasses(realTrack, kLandmark, kTwoDays);
   ASSERT_GE(expected.passes.size(), 10u);
   const double inf = std::numeric_limits<double>::infinity();
   for (const double nDot : {1e300, -1e300, 1e30, 0.99, inf, std::numeric_limits<double>::quiet_NaN()}) {
@@ -114,7 +114,7 @@ TEST(PassSearchWork, AMeanMotionDerivativeSgpFourLeavesAsideNeitherSlowsNorChang
     ASSERT_LT(bound, 2 * realBound);
     // ... so the search asks for about as many positions, and finds the same passes.
     CountingTrack track(Sgp4(hostile));
-    const PassSearch found = FindPasses(track, kLandmark, kTwoDays, n4::EarthRotation::True);
+    const PassSearch found = FindPasses(track, kLandmark, kTwoDays);
     EXPECT_LT(track.positions, 2 * realTrack.positions);
     EXPECT_EQ(found.outcome, PassOutcome::Passes);
     ASSERT_EQ(found.passes.size(), expected.passes.size());
@@ -130,14 +130,14 @@ TEST(PassSearchWork, AMeanMotionDerivativeSgpFourLeavesAsideNeitherSlowsNorChang
 TEST(PassSearchWork, ASearchAskedToStopEndsAtOnceWithThePassesOverByThen) {
   const n4::ElementSet iss = Iss();
   CountingTrack whole(Sgp4(iss));
-  const PassSearch all = FindPasses(whole, kLandmark, kTwoDays, n4::EarthRotation::True);
+  const PassSearch all = FindPasses(whole, kLandmark, kTwoDays);
   ASSERT_GE(all.passes.size(), 10u);
 
   // Asked before it starts: nothing but the first position.
   std::stop_source before;
   before.request_stop();
   CountingTrack early(Sgp4(iss));
-  const PassSearch none = FindPasses(early, kLandmark, kTwoDays, n4::EarthRotation::True, before.get_token());
+  const PassSearch none = FindPasses(early, kLandmark, kTwoDays, before.get_token());
   EXPECT_EQ(none.outcome, PassOutcome::Cancelled);
   EXPECT_TRUE(none.passes.empty());
   EXPECT_LE(early.positions, 1);
@@ -147,7 +147,7 @@ TEST(PassSearchWork, ASearchAskedToStopEndsAtOnceWithThePassesOverByThen) {
   const long half = whole.positions / 2;
   std::stop_source during;
   CountingTrack midway(Sgp4(iss), during, half);
-  const PassSearch part = FindPasses(midway, kLandmark, kTwoDays, n4::EarthRotation::True, during.get_token());
+  const PassSearch part = FindPasses(midway, kLandmark, kTwoDays, during.get_token());
   EXPECT_EQ(part.outcome, PassOutcome::Cancelled);
   EXPECT_LT(midway.positions, half + whole.positions / 20);
   EXPECT_GT(part.passes.size(), 0u);

@@ -79,15 +79,6 @@ TEST(Sunlit, OutsideTheCylinderOfTheEquatorialRadius) {
   EXPECT_TRUE(Sunlit({0, 6378.2, -7000}, sun));
 }
 
-TEST(SunDirection, FollowsTheProgramsSubSolarPoint) {
-  // 2025-06-21 12:00 UT: the sun over the tropic of Cancer, near the Greenwich meridian.
-  const EarthFixed sun = SunDirection(1750507200, n4::EarthRotation::True);
-  EXPECT_NEAR(std::sqrt(sun.x * sun.x + sun.y * sun.y + sun.z * sun.z), 1, 1e-12);
-  const GroundPoint g = GroundPointOf(sun);
-  EXPECT_NEAR(g.latitudeDeg, 23.44, 0.1);
-  EXPECT_NEAR(g.longitudeDeg, 0, 1);
-}
-
 TEST(Footprint, RadiusFromTheElevationFormula) {
   // 1000 km above 10 N 20 E; from the edge at 10 deg it stands 10 deg high:
   // lambda = acos(R cos(E) / r) - E.

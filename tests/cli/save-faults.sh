@@ -103,7 +103,9 @@ timeout 10 cat passes.fifo >passes.got &  # ends by itself should the pipe never
 reader=$!
 err=$("$exe" --batch --at 2025-10-04T00:00:00Z --model sgp4 --passes-index 1 --pass-days 1 \
   --save-passes passes.fifo 2>&1 >/dev/null)
-check "passes into a named pipe: $err" test $? -eq 0 -a -z "$err"
+status=$?
+err=$(printf '%s\n' "$err" | grep -v ': elements [0-9.]* days old at ')  # the age, said on every run
+check "passes into a named pipe: $err" test $status -eq 0 -a -z "$err"
 wait "$reader"
 check "which stays a pipe" test -p passes.fifo
 check "and its reader got the passes" grep -q '^satellite,aos_utc,' passes.got

@@ -34,6 +34,10 @@ export XDG_RUNTIME_DIR="$scratch/runtime" HOME="$scratch/home" XDG_DATA_HOME="$s
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_DATA_HOME"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
+# The X servers' socket folder, as a desktop session's start makes it: the compositor's X
+# server puts its socket there but does not make the folder (on a fresh machine no X server
+# has run yet).
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || true
 weston --backend=headless-backend.so --width=1280 --height=1024 --xwayland --socket=n4vex-test \
   --log="$scratch/weston.log" >/dev/null 2>&1 &
 compositor=$!

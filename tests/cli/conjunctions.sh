@@ -20,10 +20,10 @@ check "some approaches" test "$(tail -n +2 all.csv | wc -l)" -ge 3
 sat='[0-9]+,[^,]*[^ ,],[0-9A-Z]+'
 row="^$sat,$sat,2025-10-04T0[01]:[0-9]{2}:[0-9]{2}\.[0-9]{3}Z,[0-9]\.[0-9]{6},[0-9]+\.[0-9]{6},-?[0-9]+\.[0-9]{3},-?[0-9]+\.[0-9]{3}$"
 check "every row has the fields' forms" test "$(tail -n +2 all.csv | grep -Evc "$row")" -eq 0
-check "index_1 < index_2 on every row" test "$(tail -n +2 all.csv | awk -F, '$1 >= $4' | wc -l)" -eq 0
+check "index_1 < index_2 on every row" test "$(tail -n +2 all.csv | LC_ALL=C awk -F, '$1 >= $4' | wc -l)" -eq 0
 check "rows by TCA, then index_1, index_2" \
   cmp -s <(tail -n +2 all.csv) <(tail -n +2 all.csv | sort -t, -k7,7 -k1,1n -k4,4n)
-check "within the miss distance" test "$(tail -n +2 all.csv | awk -F, '$8 >= 10' | wc -l)" -eq 0
+check "within the miss distance" test "$(tail -n +2 all.csv | LC_ALL=C awk -F, '$8 >= 10' | wc -l)" -eq 0
 
 "$exe" --batch --at $at --conjunctions --screen-days 0.0625 --miss-distance 10 >stdout.csv 2>/dev/null
 check "without --save-conjunctions: the same bytes on standard output" cmp -s all.csv stdout.csv
@@ -43,7 +43,7 @@ lower=$(tr '[:upper:]' '[:lower:]' <<<"$first")
   --save-conjunctions with.csv 2>err.txt
 check "one satellite by name in any case ($lower): saved" test $? -eq 0
 check "its rows are those of the whole screening" \
-  cmp -s <(tail -n +2 with.csv) <(tail -n +2 all.csv | awk -F, -v i="$index" '$1 == i || $4 == i')
+  cmp -s <(tail -n +2 with.csv) <(tail -n +2 all.csv | LC_ALL=C awk -F, -v i="$index" '$1 == i || $4 == i')
 "$exe" --batch --at $at --conjunctions-index "$index" --screen-days 0.0625 --miss-distance 10 \
   --save-conjunctions index.csv 2>/dev/null
 check "the same by index" cmp -s with.csv index.csv

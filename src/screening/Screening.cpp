@@ -214,6 +214,10 @@ class Screening {
         if (r) minima.push_back(*r);
       fig.refineSec += Seconds(start);
       if (o_.progress) o_.progress(static_cast<double>(k1) / static_cast<double>(steps_));
+      if (o_.stop.stop_requested() && k1 < steps_) {
+        result.cancelled = true;
+        break;
+      }
     }
     const auto start = std::chrono::steady_clock::now();
     fig.minima = minima.size();

@@ -39,6 +39,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 #include "orbit/Sgp4.h"
@@ -86,11 +87,15 @@ struct Options {
   PropagateStates propagate = PropagateBatch{};
   // Called on the calling thread after each block with the share of the window done.
   std::function<void(double)> progress;
+  // Looked at after each block: when a stop is asked for, the screening ends there, its result
+  // marked cancelled and its events those found so far (whole minima only).
+  std::stop_token stop;
 };
 
 struct Result {
   std::vector<Conjunction> events;  // by TCA, then first, then second
   Figures figures;
+  bool cancelled = false;  // stopped before the window's end (Options::stop)
 };
 
 Result Screen(std::span<const sgp4::Elements> elements, const Query& query, const Options& options = {});

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stop_token>
 #include <vector>
 
 #include "orbit/Sgp4.h"
@@ -267,6 +268,29 @@ TEST_F(ScreeningTest, EveryPropagationOfTheGridGivesTheSameEvents) {
       EXPECT_EQ(got.events[k].missKm, want.events[k].missKm);
     }
   }
+}
+
+// A stop asked for during the screening ends it after the block it is in: the events are the
+// whole screening's up to there, and the result says it was cut short.
+TEST_F(ScreeningTest, AStopEndsTheScreeningAfterItsBlock) {
+  const Result all = Screen(sets_, {kStartUnix, 1, 25, std::nullopt});
+  ASSERT_FALSE(all.cancelled);
+  std::stop_source source;
+  Options options;
+  options.blockInstants = 16;
+  int blocks = 0;
+  options.progress = [&](double) {
+    if (++blocks == 3) source.request_stop();
+  };
+  options.stop = source.get_token();
+  const Result cut = Screen(sets_, {kStartUnix, 1, 25, std::nullopt}, options);
+  EXPECT_TRUE(cut.cancelled);
+  EXPECT_EQ(blocks, 3);
+  const std::int64_t reached = kStartUnix * 1000 + 3 * 16 * 60 * 1000;
+  for (const Conjunction& c : cut.events) EXPECT_LT(c.tcaUnixMs, reached);
+  std::size_t before = 0;
+  while (before < all.events.size() && all.events[before].tcaUnixMs < reached - 60 * 1000) ++before;
+  EXPECT_GE(cut.events.size(), before);
 }
 
 TEST_F(ScreeningTest, AFailingSatelliteDropsOutFromTheInstantItFails) {

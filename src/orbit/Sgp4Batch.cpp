@@ -116,7 +116,9 @@ SatelliteBatch::SatelliteBatch(std::span<const Propagator> satellites)
   BatchArrays& a = *arrays_;
   const std::size_t n = satellites_.size();
   const std::size_t blocks = (n + kBlockLanes - 1) / kBlockLanes;
-  a.constants.assign(blocks * kFieldCount * kBlockLanes, 0.0);
+  // One block more than the satellites fill: the widest kernel loads two blocks at a time.
+  const std::size_t stored = blocks + detail::kKernelLanes / kBlockLanes - 1;
+  a.constants.assign(stored * kFieldCount * kBlockLanes, 0.0);
   a.vector.assign(n, detail::kScalarLane);
   const Propagator* covered = nullptr;
   for (std::size_t s = 0; s < n; ++s) {
@@ -126,17 +128,24 @@ SatelliteBatch::SatelliteBatch(std::span<const Propagator> satellites)
     if (covered == nullptr) covered = &satellites_[s];
     if (a.vector[s] == detail::kDeepLane) a.deep.push_back(s);
   }
+  a.nearEarthBits.assign(blocks + 1, 0);
+  a.scalarBits.assign(blocks + 1, 0);
+  for (std::size_t s = 0; s < n; ++s) {
+    const auto bit = static_cast<unsigned char>(1u << (s % kBlockLanes));
+    if (a.vector[s] == detail::kNearEarthLane) a.nearEarthBits[s / kBlockLanes] |= bit;
+    if (a.vector[s] == detail::kScalarLane) a.scalarBits[s / kBlockLanes] |= bit;
+  }
   a.any = covered != nullptr;
   if (!a.any) return;
   // Near-Earth blocks; the other lanes hold a covered satellite's constants.
-  for (std::size_t s = 0; s < blocks * kBlockLanes; ++s) {
+  for (std::size_t s = 0; s < stored * kBlockLanes; ++s) {
     const bool mine = s < n && a.vector[s] == detail::kNearEarthLane;
     BatchConstants::Fill(mine ? satellites_[s] : *covered,
                          &a.constants[(s / kBlockLanes) * kFieldCount * kBlockLanes + s % kBlockLanes], kBlockLanes,
                          false);
   }
   if (a.deep.empty()) return;
-  a.deepStride = a.deep.size() + kBlockLanes;
+  a.deepStride = a.deep.size() + detail::kKernelLanes;
   a.deepConstants.assign(detail::kDeepFieldCount * a.deepStride, 0.0);
   for (std::size_t j = 0; j < a.deepStride; ++j) {
     const std::size_t s = j < a.deep.size() ? a.deep[j] : a.deep[0];

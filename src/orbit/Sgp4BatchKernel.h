@@ -13,6 +13,9 @@ namespace n4::sgp4::detail {
 // [(s / 8 * kFieldCount + f) * 8 + s % 8], so one block's constants are contiguous and one
 // field of a block is one 8-wide (or two 4-wide) load.
 inline constexpr std::size_t kBlockLanes = 8;
+// The most lanes a kernel takes at once (the AVX-512 one, two vectors of 8): loads of that many
+// from the last satellite's block on stay within the arrays.
+inline constexpr std::size_t kKernelLanes = 16;
 
 enum LaneKind : unsigned char { kScalarLane, kNearEarthLane, kDeepLane };
 
@@ -49,15 +52,19 @@ enum BodyField : std::size_t {
 static_assert(kBodyFieldCount == 15);
 
 struct BatchArrays {
-  // kFieldCount * 8 doubles per block; lanes the vector arithmetic does not cover hold a
-  // copy of a covered satellite's constants (finite values that converge like the others).
+  // kFieldCount * 8 doubles per block, and one block past the satellites; lanes the vector
+  // arithmetic does not cover hold a copy of a covered satellite's constants (finite values
+  // that converge like the others).
   std::vector<double> constants;
   // Per satellite: kNearEarthLane or kDeepLane where the vector arithmetic covers it,
   // kScalarLane where the scalar one does.
   std::vector<unsigned char> vector;
+  // The same per block of 8, as bits (lane k of the block is bit k): the near-Earth lanes and
+  // the scalar ones, with a zero block past the last.
+  std::vector<unsigned char> nearEarthBits, scalarBits;
   // The deep-space satellites the vector arithmetic covers, ascending, and their constants
   // (kDeepFieldCount fields of deepStride entries; the stride leaves room for a last load
-  // of 8 past the end, filled with copies of the first).
+  // of kKernelLanes past the end, filled with copies of the first).
   std::vector<std::size_t> deep;
   std::vector<double> deepConstants;
   std::size_t deepStride = 0;
@@ -66,6 +73,12 @@ struct BatchArrays {
   bool any = false;
 
   static const BatchArrays& Of(const SatelliteBatch& set) { return *set.arrays_; }
+  // The bits of the 16 lanes from satellite s on (s a multiple of 4).
+  static unsigned LaneBits(const std::vector<unsigned char>& bits, std::size_t s) {
+    const std::size_t b = s / kBlockLanes;
+    const unsigned pair = bits[b] | (b + 1 < bits.size() ? static_cast<unsigned>(bits[b + 1]) << 8 : 0u);
+    return pair >> (s % kBlockLanes);
+  }
 };
 
 // One instant's satellites [first, last) (first a multiple of the kernel's width) into entries
@@ -80,7 +93,7 @@ struct KernelRange {
 void PropagateRangeAvx2(const KernelRange& range, const BatchOutput& out);
 void PropagateRangeAvx512(const KernelRange& range, const BatchOutput& out);
 
-// The kernels' sine and cosine of x[0..n) into s and c (n a multiple of 8), for tests.
+// The kernels' sine and cosine of x[0..n) into s and c (n a multiple of kKernelLanes), for tests.
 void SinCosAvx2(const double* x, double* s, double* c, std::size_t n);
 void SinCosAvx512(const double* x, double* s, double* c, std::size_t n);
 

@@ -53,6 +53,8 @@ struct Mask {
 
 N4_INLINE V Set(double x) { return {_mm256_set1_pd(x)}; }
 N4_INLINE V Load(const double* p) { return {_mm256_loadu_pd(p)}; }
+// One field of the lanes of a block of constants (Sgp4BatchKernel.h).
+N4_INLINE V LoadBlock(const double* p) { return Load(p); }
 N4_INLINE V operator+(V a, V b) { return {_mm256_add_pd(a.v, b.v)}; }
 N4_INLINE V operator-(V a, V b) { return {_mm256_sub_pd(a.v, b.v)}; }
 N4_INLINE V operator*(V a, V b) { return {_mm256_mul_pd(a.v, b.v)}; }
@@ -84,6 +86,11 @@ N4_INLINE void StoreFirst(double* p, V a, std::size_t count) {
   _mm256_maskstore_pd(p, _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(count)), lanes), a.v);
 }
 N4_INLINE void Store(double* p, V a) { _mm256_storeu_pd(p, a.v); }
+// The first count lanes (whole numbers) as ints.
+N4_INLINE void StoreFirstInts(int* p, V a, std::size_t count) {
+  const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
+  _mm_maskstore_epi32(p, _mm_cmpgt_epi32(_mm_set1_epi32(static_cast<int>(count)), lanes), _mm256_cvtpd_epi32(a.v));
+}
 N4_INLINE void LibrarySinCos(V a, V& s, V& c) {
   const N4SleefPair4 r = Sleef_sincosd4_u10avx2(a.v);
   s.v = r.x;
@@ -104,53 +111,85 @@ namespace avx512 {
 #define N4_INLINE __attribute__((target(N4_AVX512), always_inline)) inline
 #define N4_KERNEL __attribute__((target(N4_AVX512)))
 
-constexpr std::size_t kWidth = 8;
+// Two 8-wide vectors side by side, 16 satellites a call: every operation is issued for both
+// halves, so that two independent chains of dependent instructions (the Kepler iteration, the
+// divisions and square roots) overlap in the processor instead of waiting one for the other.
+constexpr std::size_t kWidth = 16;
 struct V {
-  __m512d v;
+  __m512d lo, hi;
 };
 struct Mask {
-  __mmask8 m;
+  __mmask8 lo, hi;
 };
 
-N4_INLINE V Set(double x) { return {_mm512_set1_pd(x)}; }
-N4_INLINE V Load(const double* p) { return {_mm512_loadu_pd(p)}; }
-N4_INLINE V operator+(V a, V b) { return {_mm512_add_pd(a.v, b.v)}; }
-N4_INLINE V operator-(V a, V b) { return {_mm512_sub_pd(a.v, b.v)}; }
-N4_INLINE V operator*(V a, V b) { return {_mm512_mul_pd(a.v, b.v)}; }
-N4_INLINE V operator/(V a, V b) { return {_mm512_div_pd(a.v, b.v)}; }
-N4_INLINE V operator-(V a) {
-  return {_mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a.v), _mm512_set1_epi64(INT64_MIN)))};
+N4_INLINE __m512d Negated(__m512d a) {
+  return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a), _mm512_set1_epi64(INT64_MIN)));
 }
-N4_INLINE V Abs(V a) { return {_mm512_abs_pd(a.v)}; }
+N4_INLINE V Set(double x) { return {_mm512_set1_pd(x), _mm512_set1_pd(x)}; }
+N4_INLINE V Load(const double* p) { return {_mm512_loadu_pd(p), _mm512_loadu_pd(p + 8)}; }
+// One field of two consecutive blocks of constants (Sgp4BatchKernel.h).
+N4_INLINE V LoadBlock(const double* p) { return {_mm512_loadu_pd(p), _mm512_loadu_pd(p + kFieldCount * kBlockLanes)}; }
+N4_INLINE V operator+(V a, V b) { return {_mm512_add_pd(a.lo, b.lo), _mm512_add_pd(a.hi, b.hi)}; }
+N4_INLINE V operator-(V a, V b) { return {_mm512_sub_pd(a.lo, b.lo), _mm512_sub_pd(a.hi, b.hi)}; }
+N4_INLINE V operator*(V a, V b) { return {_mm512_mul_pd(a.lo, b.lo), _mm512_mul_pd(a.hi, b.hi)}; }
+N4_INLINE V operator/(V a, V b) { return {_mm512_div_pd(a.lo, b.lo), _mm512_div_pd(a.hi, b.hi)}; }
+N4_INLINE V operator-(V a) { return {Negated(a.lo), Negated(a.hi)}; }
+N4_INLINE V Abs(V a) { return {_mm512_abs_pd(a.lo), _mm512_abs_pd(a.hi)}; }
 // The zero-masking forms: the unmasked ones of this compiler's headers warn of an undefined operand.
-N4_INLINE V Sqrt(V a) { return {_mm512_maskz_sqrt_pd(0xFF, a.v)}; }
-N4_INLINE V Floor(V a) { return {_mm512_maskz_roundscale_pd(0xFF, a.v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)}; }
-N4_INLINE V Trunc(V a) { return {_mm512_maskz_roundscale_pd(0xFF, a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)}; }
-N4_INLINE V Round(V a) { return {_mm512_maskz_roundscale_pd(0xFF, a.v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)}; }
-N4_INLINE V MulAdd(V a, V b, V c) { return {_mm512_fmadd_pd(a.v, b.v, c.v)}; }
-N4_INLINE V NegMulAdd(V a, V b, V c) { return {_mm512_fnmadd_pd(a.v, b.v, c.v)}; }
-N4_INLINE Mask Lt(V a, V b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_LT_OQ)}; }
-N4_INLINE Mask Le(V a, V b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_LE_OQ)}; }
-N4_INLINE Mask Gt(V a, V b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_GT_OQ)}; }
-N4_INLINE Mask Ge(V a, V b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_GE_OQ)}; }
-N4_INLINE Mask Eq(V a, V b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_EQ_OQ)}; }
-N4_INLINE Mask operator&(Mask a, Mask b) { return {static_cast<__mmask8>(a.m & b.m)}; }
-N4_INLINE Mask operator|(Mask a, Mask b) { return {static_cast<__mmask8>(a.m | b.m)}; }
-N4_INLINE Mask Not(Mask a) { return {static_cast<__mmask8>(~a.m)}; }
-N4_INLINE unsigned Bits(Mask a) { return a.m; }
-N4_INLINE bool Any(Mask a) { return a.m != 0; }
-N4_INLINE V Select(Mask m, V a, V b) { return {_mm512_mask_blend_pd(m.m, b.v, a.v)}; }
+N4_INLINE V Sqrt(V a) { return {_mm512_maskz_sqrt_pd(0xFF, a.lo), _mm512_maskz_sqrt_pd(0xFF, a.hi)}; }
+N4_INLINE V Floor(V a) {
+  return {_mm512_maskz_roundscale_pd(0xFF, a.lo, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC),
+          _mm512_maskz_roundscale_pd(0xFF, a.hi, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)};
+}
+N4_INLINE V Trunc(V a) {
+  return {_mm512_maskz_roundscale_pd(0xFF, a.lo, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC),
+          _mm512_maskz_roundscale_pd(0xFF, a.hi, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)};
+}
+N4_INLINE V Round(V a) {
+  return {_mm512_maskz_roundscale_pd(0xFF, a.lo, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC),
+          _mm512_maskz_roundscale_pd(0xFF, a.hi, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)};
+}
+N4_INLINE V MulAdd(V a, V b, V c) { return {_mm512_fmadd_pd(a.lo, b.lo, c.lo), _mm512_fmadd_pd(a.hi, b.hi, c.hi)}; }
+N4_INLINE V NegMulAdd(V a, V b, V c) {
+  return {_mm512_fnmadd_pd(a.lo, b.lo, c.lo), _mm512_fnmadd_pd(a.hi, b.hi, c.hi)};
+}
+N4_INLINE Mask Lt(V a, V b) { return {_mm512_cmp_pd_mask(a.lo, b.lo, _CMP_LT_OQ), _mm512_cmp_pd_mask(a.hi, b.hi, _CMP_LT_OQ)}; }
+N4_INLINE Mask Le(V a, V b) { return {_mm512_cmp_pd_mask(a.lo, b.lo, _CMP_LE_OQ), _mm512_cmp_pd_mask(a.hi, b.hi, _CMP_LE_OQ)}; }
+N4_INLINE Mask Gt(V a, V b) { return {_mm512_cmp_pd_mask(a.lo, b.lo, _CMP_GT_OQ), _mm512_cmp_pd_mask(a.hi, b.hi, _CMP_GT_OQ)}; }
+N4_INLINE Mask Ge(V a, V b) { return {_mm512_cmp_pd_mask(a.lo, b.lo, _CMP_GE_OQ), _mm512_cmp_pd_mask(a.hi, b.hi, _CMP_GE_OQ)}; }
+N4_INLINE Mask Eq(V a, V b) { return {_mm512_cmp_pd_mask(a.lo, b.lo, _CMP_EQ_OQ), _mm512_cmp_pd_mask(a.hi, b.hi, _CMP_EQ_OQ)}; }
+N4_INLINE Mask operator&(Mask a, Mask b) {
+  return {static_cast<__mmask8>(a.lo & b.lo), static_cast<__mmask8>(a.hi & b.hi)};
+}
+N4_INLINE Mask operator|(Mask a, Mask b) {
+  return {static_cast<__mmask8>(a.lo | b.lo), static_cast<__mmask8>(a.hi | b.hi)};
+}
+N4_INLINE Mask Not(Mask a) { return {static_cast<__mmask8>(~a.lo), static_cast<__mmask8>(~a.hi)}; }
+N4_INLINE unsigned Bits(Mask a) { return static_cast<unsigned>(a.lo) | static_cast<unsigned>(a.hi) << 8; }
+N4_INLINE bool Any(Mask a) { return (a.lo | a.hi) != 0; }
+N4_INLINE V Select(Mask m, V a, V b) { return {_mm512_mask_blend_pd(m.lo, b.lo, a.lo), _mm512_mask_blend_pd(m.hi, b.hi, a.hi)}; }
 N4_INLINE void StoreFirst(double* p, V a, std::size_t count) {
-  _mm512_mask_storeu_pd(p, static_cast<__mmask8>((1u << count) - 1u), a.v);
+  const unsigned lanes = (1u << count) - 1u;
+  _mm512_mask_storeu_pd(p, static_cast<__mmask8>(lanes), a.lo);
+  _mm512_mask_storeu_pd(p + 8, static_cast<__mmask8>(lanes >> 8), a.hi);
 }
-N4_INLINE void Store(double* p, V a) { _mm512_storeu_pd(p, a.v); }
+N4_INLINE void Store(double* p, V a) {
+  _mm512_storeu_pd(p, a.lo);
+  _mm512_storeu_pd(p + 8, a.hi);
+}
+N4_INLINE void StoreFirstInts(int* p, V a, std::size_t count) {
+  // The lower half's ints, then the upper half's (the masked forms: see Sqrt).
+  const __m512i low = _mm512_maskz_inserti64x4(0xFF, _mm512_setzero_si512(), _mm512_maskz_cvtpd_epi32(0xFF, a.lo), 0);
+  const __m512i both = _mm512_maskz_inserti64x4(0xFF, low, _mm512_maskz_cvtpd_epi32(0xFF, a.hi), 1);
+  _mm512_mask_storeu_epi32(p, static_cast<__mmask16>((1u << count) - 1u), both);
+}
 N4_INLINE void LibrarySinCos(V a, V& s, V& c) {
-  const N4SleefPair8 r = Sleef_sincosd8_u10avx512f(a.v);
-  s.v = r.x;
-  c.v = r.y;
+  const N4SleefPair8 lo = Sleef_sincosd8_u10avx512f(a.lo), hi = Sleef_sincosd8_u10avx512f(a.hi);
+  s = {lo.x, hi.x};
+  c = {lo.y, hi.y};
 }
-N4_INLINE V Atan2(V y, V x) { return {Sleef_atan2d8_u10avx512f(y.v, x.v)}; }
-N4_INLINE V Pow(V x, V y) { return {Sleef_powd8_u10avx512f(x.v, y.v)}; }
+N4_INLINE V Atan2(V y, V x) { return {Sleef_atan2d8_u10avx512f(y.lo, x.lo), Sleef_atan2d8_u10avx512f(y.hi, x.hi)}; }
+N4_INLINE V Pow(V x, V y) { return {Sleef_powd8_u10avx512f(x.lo, y.lo), Sleef_powd8_u10avx512f(x.hi, y.hi)}; }
 
 #include "orbit/Sgp4BatchKernel.inc"
 

@@ -156,7 +156,8 @@ TEST_P(Sgp4Batch, SineAndCosineWithinThreeUnitsInTheLastPlace) {
     std::uniform_real_distribution<double> angle(-reach, reach);
     for (int k = 0; k < 20000; ++k) x.push_back(angle(random));
   }
-  x.resize((x.size() + 7) / 8 * 8, 0.5);
+  const std::size_t lanes = n4::sgp4::detail::kKernelLanes;
+  x.resize((x.size() + lanes - 1) / lanes * lanes, 0.5);
   std::vector<double> s(x.size()), c(x.size());
   (GetParam() == BatchPath::kAvx2 ? n4::sgp4::detail::SinCosAvx2 : n4::sgp4::detail::SinCosAvx512)(
       x.data(), s.data(), c.data(), x.size());

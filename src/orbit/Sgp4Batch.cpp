@@ -21,6 +21,9 @@ struct BatchConstants {
     return p.deep_ == nullptr ? kNearEarthLane : kDeepLane;
   }
 
+  // 0 none, 1 one-day, 2 half-day (deep-space orbits only).
+  static int Resonance(const Propagator& p) { return p.deep_->resonance; }
+
   // Field f to first[f * stride]: the Field ones, and with deep the DeepField ones too.
   static void Fill(const Propagator& p, double* first, std::size_t stride, bool deep) {
     const auto put = [&](std::size_t f, double value) { first[f * stride] = value; };
@@ -128,6 +131,10 @@ SatelliteBatch::SatelliteBatch(std::span<const Propagator> satellites)
     if (covered == nullptr) covered = &satellites_[s];
     if (a.vector[s] == detail::kDeepLane) a.deep.push_back(s);
   }
+  // No resonance, one-day, half-day: most vectors then take one kind of resonance alone.
+  std::stable_sort(a.deep.begin(), a.deep.end(), [&](std::size_t j, std::size_t k) {
+    return BatchConstants::Resonance(satellites_[j]) < BatchConstants::Resonance(satellites_[k]);
+  });
   a.nearEarthBits.assign(blocks + 1, 0);
   a.scalarBits.assign(blocks + 1, 0);
   for (std::size_t s = 0; s < n; ++s) {
@@ -190,29 +197,75 @@ void PropagateRange(const SatelliteBatch& set, BatchPath path, const SplitJD& in
   }
 }
 
-// Units of work: one block of kBlockLanes satellites at one instant. The blocks are taken in
-// tiles of kTileBlocks, a tile at every instant before the next tile, so that a tile's
-// constants (about 70 kB) stay in the core's cache while its instants are worked out; within a
-// tile the units are instant-major, and runs of units of one instant go to the kernels
-// together. Any split of the units gives the same numbers.
+// The deep-space satellites of the deep list's [first, last) at one instant, on a vector path.
+void PropagateDeepRange(const SatelliteBatch& set, BatchPath path, const SplitJD& instant, std::size_t first,
+                        std::size_t last, std::size_t entryBase, const BatchOutput& out) {
+  const detail::KernelRange range{&set, instant, first, last, entryBase};
+  if (path == BatchPath::kAvx512) {
+    detail::PropagateDeepRangeAvx512(range, out);
+  } else {
+    detail::PropagateDeepRangeAvx2(range, out);
+  }
+}
+
+// Units of work: one group of satellites at one instant. The groups are taken in tiles, a tile
+// at every instant before the next tile, so that a tile's constants stay in the core's cache
+// while its instants are worked out; within a tile the units are instant-major, and runs of
+// units of one instant go to the kernels together. Calls run(instant, first group, last group)
+// for the units [first, last) of groups groups.
+template <typename Run>
+void ForTiledUnits(std::size_t groups, std::size_t tileGroups, std::size_t instants, std::size_t first,
+                   std::size_t last, const Run& run) {
+  const std::size_t fullTileUnits = tileGroups * instants;
+  while (first < last) {
+    const std::size_t tile = first / fullTileUnits;
+    const std::size_t tileFirst = tile * tileGroups;
+    const std::size_t inThisTile = std::min(tileGroups, groups - tileFirst);
+    const std::size_t inTile = first - tile * fullTileUnits;
+    const std::size_t instant = inTile / inThisTile;
+    const std::size_t firstGroup = tileFirst + inTile % inThisTile;
+    const std::size_t lastGroup = std::min(tileFirst + inThisTile, firstGroup + (last - first));
+    run(instant, firstGroup, lastGroup);
+    first += lastGroup - firstGroup;
+  }
+}
+
+// The near-Earth (and scalar) units are blocks of kBlockLanes satellites in tiles of
+// kTileBlocks (constants of about 70 kB); on a vector path the deep-space satellites follow as
+// units of kKernelLanes of the deep list in tiles of kTileDeepGroups (about 33 kB). Any split
+// of the units gives the same numbers.
 constexpr std::size_t kTileBlocks = 32;
+constexpr std::size_t kTileDeepGroups = 4;
+
+std::size_t DeepGroups(const SatelliteBatch& set, BatchPath path) {
+  if (path == BatchPath::kScalar) return 0;
+  return (BatchArrays::Of(set).deep.size() + detail::kKernelLanes - 1) / detail::kKernelLanes;
+}
+
+std::size_t Units(const SatelliteBatch& set, BatchPath path, std::size_t instants) {
+  const std::size_t blocks = (set.Size() + kBlockLanes - 1) / kBlockLanes;
+  return (blocks + DeepGroups(set, path)) * instants;
+}
 
 void PropagateUnits(const SatelliteBatch& set, BatchPath path, std::span<const SplitJD> instants, std::size_t first,
                     std::size_t last, const BatchOutput& out) {
   const std::size_t n = set.Size();
   const std::size_t blocks = (n + kBlockLanes - 1) / kBlockLanes;
-  const std::size_t fullTileUnits = kTileBlocks * instants.size();
-  while (first < last) {
-    const std::size_t tile = first / fullTileUnits;
-    const std::size_t tileFirstBlock = tile * kTileBlocks;
-    const std::size_t tileBlocks = std::min(kTileBlocks, blocks - tileFirstBlock);
-    const std::size_t inTile = first - tile * fullTileUnits;
-    const std::size_t instant = inTile / tileBlocks;
-    const std::size_t firstBlock = tileFirstBlock + inTile % tileBlocks;
-    const std::size_t lastBlock = std::min(tileFirstBlock + tileBlocks, firstBlock + (last - first));
-    PropagateRange(set, path, instants[instant], firstBlock * kBlockLanes, std::min(n, lastBlock * kBlockLanes),
-                   instant * n, out);
-    first += lastBlock - firstBlock;
+  const std::size_t nearUnits = blocks * instants.size();
+  if (first < nearUnits) {
+    ForTiledUnits(blocks, kTileBlocks, instants.size(), first, std::min(last, nearUnits),
+                  [&](std::size_t instant, std::size_t firstBlock, std::size_t lastBlock) {
+                    PropagateRange(set, path, instants[instant], firstBlock * kBlockLanes,
+                                   std::min(n, lastBlock * kBlockLanes), instant * n, out);
+                  });
+  }
+  if (last > nearUnits) {
+    const std::size_t deep = BatchArrays::Of(set).deep.size();
+    ForTiledUnits(DeepGroups(set, path), kTileDeepGroups, instants.size(), std::max(first, nearUnits) - nearUnits,
+                  last - nearUnits, [&](std::size_t instant, std::size_t firstGroup, std::size_t lastGroup) {
+                    PropagateDeepRange(set, path, instants[instant], firstGroup * detail::kKernelLanes,
+                                       std::min(deep, lastGroup * detail::kKernelLanes), instant * n, out);
+                  });
   }
 }
 
@@ -253,15 +306,14 @@ const char* BatchPathName(BatchPath path) {
 
 void PropagateBatch(const SatelliteBatch& set, std::span<const SplitJD> instants, const BatchOutput& out,
                     BatchPath path) {
-  const std::size_t blocks = (set.Size() + kBlockLanes - 1) / kBlockLanes;
-  PropagateUnits(set, ResolvedBatchPath(path), instants, 0, blocks * instants.size(), out);
+  const BatchPath resolved = ResolvedBatchPath(path);
+  PropagateUnits(set, resolved, instants, 0, Units(set, resolved, instants.size()), out);
 }
 
 void PropagateBatchParallel(const SatelliteBatch& set, std::span<const SplitJD> instants, const BatchOutput& out,
                             BatchPath path) {
   const BatchPath resolved = ResolvedBatchPath(path);
-  const std::size_t blocks = (set.Size() + kBlockLanes - 1) / kBlockLanes;
-  ForEachSlice(0, blocks * instants.size(), [&](std::size_t first, std::size_t last) {
+  ForEachSlice(0, Units(set, resolved, instants.size()), [&](std::size_t first, std::size_t last) {
     PropagateUnits(set, resolved, instants, first, last, out);
   });
 }

@@ -62,7 +62,9 @@ struct BatchArrays {
   // The same per block of 8, as bits (lane k of the block is bit k): the near-Earth lanes and
   // the scalar ones, with a zero block past the last.
   std::vector<unsigned char> nearEarthBits, scalarBits;
-  // The deep-space satellites the vector arithmetic covers, ascending, and their constants
+  // The deep-space satellites the vector arithmetic covers, those without resonance first,
+  // then the one-day resonant ones, then the half-day ones (each kind in ascending order, so
+  // that most vectors take one kind of resonance), and their constants
   // (kDeepFieldCount fields of deepStride entries; the stride leaves room for a last load
   // of kKernelLanes past the end, filled with copies of the first).
   std::vector<std::size_t> deep;
@@ -81,17 +83,22 @@ struct BatchArrays {
   }
 };
 
-// One instant's satellites [first, last) (first a multiple of the kernel's width) into entries
-// entryBase + satellite; lanes the kernel does not finish are propagated by RedoScalar.
+// One instant's satellites [first, last) (first a multiple of kBlockLanes) into entries
+// entryBase + satellite; lanes the kernel does not finish are propagated by RedoScalar. For
+// the deep-space kernels first and last count in the list deep (first a multiple of
+// kKernelLanes).
 struct KernelRange {
   const SatelliteBatch* set;
   SplitJD instant;
   std::size_t first, last;
   std::size_t entryBase;
 };
-// The kernels take the near-Earth satellites of the range in blocks, then its deep-space ones.
+// The near-Earth and the scalar satellites of the range (the deep-space entries are left alone).
 void PropagateRangeAvx2(const KernelRange& range, const BatchOutput& out);
 void PropagateRangeAvx512(const KernelRange& range, const BatchOutput& out);
+// The deep-space satellites of the range.
+void PropagateDeepRangeAvx2(const KernelRange& range, const BatchOutput& out);
+void PropagateDeepRangeAvx512(const KernelRange& range, const BatchOutput& out);
 
 // The kernels' sine and cosine of x[0..n) into s and c (n a multiple of kKernelLanes), for tests.
 void SinCosAvx2(const double* x, double* s, double* c, std::size_t n);

@@ -81,15 +81,18 @@ N4_INLINE unsigned Bits(Mask a) { return static_cast<unsigned>(_mm256_movemask_p
 N4_INLINE bool Any(Mask a) { return Bits(a) != 0; }
 // Where the mask is true a, elsewhere b.
 N4_INLINE V Select(Mask m, V a, V b) { return {_mm256_blendv_pd(b.v, a.v, m.m)}; }
-N4_INLINE void StoreFirst(double* p, V a, std::size_t count) {
-  const __m256i lanes = _mm256_set_epi64x(3, 2, 1, 0);
-  _mm256_maskstore_pd(p, _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(count)), lanes), a.v);
+// The lanes whose bits are set in lanes.
+N4_INLINE void StoreLanes(double* p, V a, unsigned lanes) {
+  const __m256i bit = _mm256_set_epi64x(8, 4, 2, 1);
+  const __m256i mask = _mm256_cmpeq_epi64(_mm256_and_si256(_mm256_set1_epi64x(lanes), bit), bit);
+  _mm256_maskstore_pd(p, mask, a.v);
 }
 N4_INLINE void Store(double* p, V a) { _mm256_storeu_pd(p, a.v); }
-// The first count lanes (whole numbers) as ints.
-N4_INLINE void StoreFirstInts(int* p, V a, std::size_t count) {
-  const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
-  _mm_maskstore_epi32(p, _mm_cmpgt_epi32(_mm_set1_epi32(static_cast<int>(count)), lanes), _mm256_cvtpd_epi32(a.v));
+// The same for lanes holding whole numbers, stored as ints.
+N4_INLINE void StoreLaneInts(int* p, V a, unsigned lanes) {
+  const __m128i bit = _mm_set_epi32(8, 4, 2, 1);
+  const __m128i mask = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(static_cast<int>(lanes)), bit), bit);
+  _mm_maskstore_epi32(p, mask, _mm256_cvtpd_epi32(a.v));
 }
 N4_INLINE void LibrarySinCos(V a, V& s, V& c) {
   const N4SleefPair4 r = Sleef_sincosd4_u10avx2(a.v);
@@ -168,8 +171,7 @@ N4_INLINE Mask Not(Mask a) { return {static_cast<__mmask8>(~a.lo), static_cast<_
 N4_INLINE unsigned Bits(Mask a) { return static_cast<unsigned>(a.lo) | static_cast<unsigned>(a.hi) << 8; }
 N4_INLINE bool Any(Mask a) { return (a.lo | a.hi) != 0; }
 N4_INLINE V Select(Mask m, V a, V b) { return {_mm512_mask_blend_pd(m.lo, b.lo, a.lo), _mm512_mask_blend_pd(m.hi, b.hi, a.hi)}; }
-N4_INLINE void StoreFirst(double* p, V a, std::size_t count) {
-  const unsigned lanes = (1u << count) - 1u;
+N4_INLINE void StoreLanes(double* p, V a, unsigned lanes) {
   _mm512_mask_storeu_pd(p, static_cast<__mmask8>(lanes), a.lo);
   _mm512_mask_storeu_pd(p + 8, static_cast<__mmask8>(lanes >> 8), a.hi);
 }
@@ -177,11 +179,11 @@ N4_INLINE void Store(double* p, V a) {
   _mm512_storeu_pd(p, a.lo);
   _mm512_storeu_pd(p + 8, a.hi);
 }
-N4_INLINE void StoreFirstInts(int* p, V a, std::size_t count) {
+N4_INLINE void StoreLaneInts(int* p, V a, unsigned lanes) {
   // The lower half's ints, then the upper half's (the masked forms: see Sqrt).
   const __m512i low = _mm512_maskz_inserti64x4(0xFF, _mm512_setzero_si512(), _mm512_maskz_cvtpd_epi32(0xFF, a.lo), 0);
   const __m512i both = _mm512_maskz_inserti64x4(0xFF, low, _mm512_maskz_cvtpd_epi32(0xFF, a.hi), 1);
-  _mm512_mask_storeu_epi32(p, static_cast<__mmask16>((1u << count) - 1u), both);
+  _mm512_mask_storeu_epi32(p, static_cast<__mmask16>(lanes), both);
 }
 N4_INLINE void LibrarySinCos(V a, V& s, V& c) {
   const N4SleefPair8 lo = Sleef_sincosd8_u10avx512f(a.lo), hi = Sleef_sincosd8_u10avx512f(a.hi);
@@ -200,6 +202,12 @@ N4_INLINE V Pow(V x, V y) { return {Sleef_powd8_u10avx512f(x.lo, y.lo), Sleef_po
 
 void PropagateRangeAvx2(const KernelRange& range, const BatchOutput& out) { avx2::PropagateRange(range, out); }
 void PropagateRangeAvx512(const KernelRange& range, const BatchOutput& out) { avx512::PropagateRange(range, out); }
+void PropagateDeepRangeAvx2(const KernelRange& range, const BatchOutput& out) {
+  avx2::PropagateDeepRange(range, out);
+}
+void PropagateDeepRangeAvx512(const KernelRange& range, const BatchOutput& out) {
+  avx512::PropagateDeepRange(range, out);
+}
 void SinCosAvx2(const double* x, double* s, double* c, std::size_t n) { avx2::SinCosArray(x, s, c, n); }
 void SinCosAvx512(const double* x, double* s, double* c, std::size_t n) { avx512::SinCosArray(x, s, c, n); }
 
@@ -212,6 +220,8 @@ namespace n4::sgp4::detail {
 // Not an x86-64: Sgp4Batch.cpp never chooses these.
 void PropagateRangeAvx2(const KernelRange&, const BatchOutput&) {}
 void PropagateRangeAvx512(const KernelRange&, const BatchOutput&) {}
+void PropagateDeepRangeAvx2(const KernelRange&, const BatchOutput&) {}
+void PropagateDeepRangeAvx512(const KernelRange&, const BatchOutput&) {}
 void SinCosAvx2(const double*, double*, double*, std::size_t) {}
 void SinCosAvx512(const double*, double*, double*, std::size_t) {}
 

@@ -64,7 +64,19 @@ N4_INLINE V Abs(V a) { return {_mm256_andnot_pd(_mm256_set1_pd(-0.0), a.v)}; }
 N4_INLINE V Sqrt(V a) { return {_mm256_sqrt_pd(a.v)}; }
 N4_INLINE V Floor(V a) { return {_mm256_floor_pd(a.v)}; }
 N4_INLINE V Trunc(V a) { return {_mm256_round_pd(a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)}; }
-N4_INLINE V Round(V a) { return {_mm256_round_pd(a.v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)}; }
+// The smaller (larger) of a and b, or b where either is NaN.
+N4_INLINE V Min(V a, V b) { return {_mm256_min_pd(a.v, b.v)}; }
+N4_INLINE V Max(V a, V b) { return {_mm256_max_pd(a.v, b.v)}; }
+// The lanes whose lowest bit is set, and v negated where bit 1 of bits is set.
+N4_INLINE __m256i IntBits(V a) { return _mm256_castpd_si256(a.v); }
+N4_INLINE Mask LowBitSet(V a) {
+  const __m256i one = _mm256_set1_epi64x(1);
+  return {_mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(IntBits(a), one), one))};
+}
+N4_INLINE V NegatedWhereBit1(V v, V bits) {
+  const __m256i sign = _mm256_slli_epi64(_mm256_and_si256(IntBits(bits), _mm256_set1_epi64x(2)), 62);
+  return {_mm256_xor_pd(v.v, _mm256_castsi256_pd(sign))};
+}
 // a b + c with one rounding.
 N4_INLINE V MulAdd(V a, V b, V c) { return {_mm256_fmadd_pd(a.v, b.v, c.v)}; }
 // c - a b with one rounding.
@@ -148,11 +160,18 @@ N4_INLINE V Trunc(V a) {
   return {_mm512_maskz_roundscale_pd(0xFF, a.lo, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC),
           _mm512_maskz_roundscale_pd(0xFF, a.hi, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)};
 }
-N4_INLINE V Round(V a) {
-  return {_mm512_maskz_roundscale_pd(0xFF, a.lo, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC),
-          _mm512_maskz_roundscale_pd(0xFF, a.hi, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)};
-}
 N4_INLINE V MulAdd(V a, V b, V c) { return {_mm512_fmadd_pd(a.lo, b.lo, c.lo), _mm512_fmadd_pd(a.hi, b.hi, c.hi)}; }
+// The smaller (larger) of a and b, or b where either is NaN.
+N4_INLINE V Min(V a, V b) { return {_mm512_maskz_min_pd(0xFF, a.lo, b.lo), _mm512_maskz_min_pd(0xFF, a.hi, b.hi)}; }
+N4_INLINE V Max(V a, V b) { return {_mm512_maskz_max_pd(0xFF, a.lo, b.lo), _mm512_maskz_max_pd(0xFF, a.hi, b.hi)}; }
+// The lanes whose lowest bit is set, and v negated where bit 1 of bits is set.
+N4_INLINE __mmask8 LowBit(__m512d a) { return _mm512_test_epi64_mask(_mm512_castpd_si512(a), _mm512_set1_epi64(1)); }
+N4_INLINE Mask LowBitSet(V a) { return {LowBit(a.lo), LowBit(a.hi)}; }
+N4_INLINE __m512d NegatedWhereBit1(__m512d v, __m512d bits) {
+  const __m512i sign = _mm512_maskz_slli_epi64(0xFF, _mm512_and_epi64(_mm512_castpd_si512(bits), _mm512_set1_epi64(2)), 62);
+  return _mm512_castsi512_pd(_mm512_xor_epi64(_mm512_castpd_si512(v), sign));
+}
+N4_INLINE V NegatedWhereBit1(V v, V bits) { return {NegatedWhereBit1(v.lo, bits.lo), NegatedWhereBit1(v.hi, bits.hi)}; }
 N4_INLINE V NegMulAdd(V a, V b, V c) {
   return {_mm512_fnmadd_pd(a.lo, b.lo, c.lo), _mm512_fnmadd_pd(a.hi, b.hi, c.hi)};
 }

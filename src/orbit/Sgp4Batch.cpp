@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "orbit/Parallel.h"
 #include "orbit/Sgp4BatchKernel.h"
@@ -199,8 +200,9 @@ void PropagateRange(const SatelliteBatch& set, BatchPath path, const SplitJD& in
 
 // The deep-space satellites of the deep list's [first, last) at one instant, on a vector path.
 void PropagateDeepRange(const SatelliteBatch& set, BatchPath path, const SplitJD& instant, std::size_t first,
-                        std::size_t last, std::size_t entryBase, const BatchOutput& out) {
-  const detail::KernelRange range{&set, instant, first, last, entryBase};
+                        std::size_t last, std::size_t entryBase, const double* resonanceStarts,
+                        const BatchOutput& out) {
+  const detail::KernelRange range{&set, instant, first, last, entryBase, resonanceStarts};
   if (path == BatchPath::kAvx512) {
     detail::PropagateDeepRangeAvx512(range, out);
   } else {
@@ -247,8 +249,23 @@ std::size_t Units(const SatelliteBatch& set, BatchPath path, std::size_t instant
   return (blocks + DeepGroups(set, path)) * instants;
 }
 
-void PropagateUnits(const SatelliteBatch& set, BatchPath path, std::span<const SplitJD> instants, std::size_t first,
-                    std::size_t last, const BatchOutput& out) {
+// On a vector path with several instants, the deep-space satellites' resonance integration
+// starts from where all the instants' integrations pass (empty: from the epoch).
+std::vector<double> ResonanceStarts(const SatelliteBatch& set, BatchPath path, std::span<const SplitJD> instants) {
+  const BatchArrays& arrays = BatchArrays::Of(set);
+  if (DeepGroups(set, path) == 0 || instants.size() < 2) return {};
+  std::vector<double> starts(3 * arrays.deepStride);
+  if (path == BatchPath::kAvx512) {
+    detail::ResonanceStartsAvx512(arrays, instants, starts.data());
+  } else {
+    detail::ResonanceStartsAvx2(arrays, instants, starts.data());
+  }
+  return starts;
+}
+
+void PropagateUnits(const SatelliteBatch& set, BatchPath path, std::span<const SplitJD> instants,
+                    const std::vector<double>& resonanceStarts, std::size_t first, std::size_t last,
+                    const BatchOutput& out) {
   const std::size_t n = set.Size();
   const std::size_t blocks = (n + kBlockLanes - 1) / kBlockLanes;
   const std::size_t nearUnits = blocks * instants.size();
@@ -264,7 +281,8 @@ void PropagateUnits(const SatelliteBatch& set, BatchPath path, std::span<const S
     ForTiledUnits(DeepGroups(set, path), kTileDeepGroups, instants.size(), std::max(first, nearUnits) - nearUnits,
                   last - nearUnits, [&](std::size_t instant, std::size_t firstGroup, std::size_t lastGroup) {
                     PropagateDeepRange(set, path, instants[instant], firstGroup * detail::kKernelLanes,
-                                       std::min(deep, lastGroup * detail::kKernelLanes), instant * n, out);
+                                       std::min(deep, lastGroup * detail::kKernelLanes), instant * n,
+                                       resonanceStarts.empty() ? nullptr : resonanceStarts.data(), out);
                   });
   }
 }
@@ -307,14 +325,16 @@ const char* BatchPathName(BatchPath path) {
 void PropagateBatch(const SatelliteBatch& set, std::span<const SplitJD> instants, const BatchOutput& out,
                     BatchPath path) {
   const BatchPath resolved = ResolvedBatchPath(path);
-  PropagateUnits(set, resolved, instants, 0, Units(set, resolved, instants.size()), out);
+  const std::vector<double> starts = ResonanceStarts(set, resolved, instants);
+  PropagateUnits(set, resolved, instants, starts, 0, Units(set, resolved, instants.size()), out);
 }
 
 void PropagateBatchParallel(const SatelliteBatch& set, std::span<const SplitJD> instants, const BatchOutput& out,
                             BatchPath path) {
   const BatchPath resolved = ResolvedBatchPath(path);
+  const std::vector<double> starts = ResonanceStarts(set, resolved, instants);
   ForEachSlice(0, Units(set, resolved, instants.size()), [&](std::size_t first, std::size_t last) {
-    PropagateUnits(set, resolved, instants, first, last, out);
+    PropagateUnits(set, resolved, instants, starts, first, last, out);
   });
 }
 

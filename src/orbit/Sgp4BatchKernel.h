@@ -92,6 +92,9 @@ struct KernelRange {
   SplitJD instant;
   std::size_t first, last;
   std::size_t entryBase;
+  // For the deep-space kernels: where the resonance integration starts (ResonanceStarts), or
+  // null for the epoch.
+  const double* resonanceStarts = nullptr;
 };
 // The near-Earth and the scalar satellites of the range (the deep-space entries are left alone).
 void PropagateRangeAvx2(const KernelRange& range, const BatchOutput& out);
@@ -99,6 +102,12 @@ void PropagateRangeAvx512(const KernelRange& range, const BatchOutput& out);
 // The deep-space satellites of the range.
 void PropagateDeepRangeAvx2(const KernelRange& range, const BatchOutput& out);
 void PropagateDeepRangeAvx512(const KernelRange& range, const BatchOutput& out);
+
+// Where the resonance integration of each deep-space satellite may start for all of instants:
+// the time, the resonant angle and the mean motion of the j-th of the list deep in
+// starts[f * deepStride + j] for f = 0, 1, 2 (3 deepStride entries).
+void ResonanceStartsAvx2(const BatchArrays& arrays, std::span<const SplitJD> instants, double* starts);
+void ResonanceStartsAvx512(const BatchArrays& arrays, std::span<const SplitJD> instants, double* starts);
 
 // The kernels' sine and cosine of x[0..n) into s and c (n a multiple of kKernelLanes), for tests.
 void SinCosAvx2(const double* x, double* s, double* c, std::size_t n);

@@ -227,6 +227,12 @@ void PropagateDeepRangeAvx2(const KernelRange& range, const BatchOutput& out) {
 void PropagateDeepRangeAvx512(const KernelRange& range, const BatchOutput& out) {
   avx512::PropagateDeepRange(range, out);
 }
+void ResonanceStartsAvx2(const BatchArrays& arrays, std::span<const SplitJD> instants, double* starts) {
+  avx2::ResonanceStarts(arrays, instants, starts);
+}
+void ResonanceStartsAvx512(const BatchArrays& arrays, std::span<const SplitJD> instants, double* starts) {
+  avx512::ResonanceStarts(arrays, instants, starts);
+}
 void SinCosAvx2(const double* x, double* s, double* c, std::size_t n) { avx2::SinCosArray(x, s, c, n); }
 void SinCosAvx512(const double* x, double* s, double* c, std::size_t n) { avx512::SinCosArray(x, s, c, n); }
 
@@ -241,6 +247,8 @@ void PropagateRangeAvx2(const KernelRange&, const BatchOutput&) {}
 void PropagateRangeAvx512(const KernelRange&, const BatchOutput&) {}
 void PropagateDeepRangeAvx2(const KernelRange&, const BatchOutput&) {}
 void PropagateDeepRangeAvx512(const KernelRange&, const BatchOutput&) {}
+void ResonanceStartsAvx2(const BatchArrays&, std::span<const SplitJD>, double*) {}
+void ResonanceStartsAvx512(const BatchArrays&, std::span<const SplitJD>, double*) {}
 void SinCosAvx2(const double*, double*, double*, std::size_t) {}
 void SinCosAvx512(const double*, double*, double*, std::size_t) {}
 

@@ -140,6 +140,45 @@ TEST_P(Sgp4Batch, ThreadsAndMissingVelocitiesChangeNothing) {
   EXPECT_EQ(positions.error, one.error);
 }
 
+// Given several instants, the deep-space satellites' resonance integration starts where all
+// of the instants' integrations pass rather than at the epoch: the numbers are those of the
+// instants propagated one at a time bit for bit, and the scalar ones within the tolerance. A
+// month after the epochs (60 steps of the integration) and for two instants before them.
+TEST_P(Sgp4Batch, ResonanceFromASharedStartChangesNothing) {
+  if (!n4::sgp4::BatchPathAvailable(GetParam())) GTEST_SKIP() << "the processor lacks this path";
+  std::vector<Propagator> deep;
+  for (const Propagator& p : Catalogue()) {
+    if (p.IsDeepSpace() && p.InitError() == 0) deep.push_back(p);
+  }
+  const SatelliteBatch set(deep);
+  for (const std::vector<SplitJD>& instants :
+       {std::vector<SplitJD>{{2460983.5, 0.1}, {2460983.5, 0.35}, {2460984.5, 0.6}, {2460990.5, 0.0}},
+        std::vector<SplitJD>{{2460900.5, 0.25}, {2460890.5, 0.75}}}) {
+    const std::size_t entries = deep.size() * instants.size();
+    Columns together(entries, true), alone(entries, true);
+    n4::sgp4::PropagateBatch(set, instants, together.out, GetParam());
+    for (std::size_t i = 0; i < instants.size(); ++i) {
+      BatchOutput one = alone.out;
+      for (double** column : {&one.x, &one.y, &one.z, &one.vx, &one.vy, &one.vz}) *column += i * deep.size();
+      one.error += i * deep.size();
+      n4::sgp4::PropagateBatch(set, std::span<const SplitJD>(&instants[i], 1), one, GetParam());
+    }
+    for (std::size_t c = 0; c < 6; ++c) EXPECT_EQ(together.column[c], alone.column[c]);
+    EXPECT_EQ(together.error, alone.error);
+    for (std::size_t i = 0; i < instants.size(); ++i) {
+      for (std::size_t s = 0; s < deep.size(); ++s) {
+        const n4::sgp4::State want = deep[s].AtJD(instants[i].whole, instants[i].fraction);
+        const std::size_t k = i * deep.size() + s;
+        ASSERT_EQ(together.error[k], want.error) << "satellite " << s << " instant " << i;
+        for (int j = 0; j < 3; ++j) {
+          EXPECT_NEAR(together.column[j][k], want.r[j], kPositionKm) << "satellite " << s << " instant " << i;
+          EXPECT_NEAR(together.column[3 + j][k], want.v[j], kVelocityKmS) << "satellite " << s << " instant " << i;
+        }
+      }
+    }
+  }
+}
+
 // The kernels' own sine and cosine within three units in the last place of the mathematics
 // library's (two seen here; the library's own may be half a unit off) over the angles the model meets: near multiples of pi/4 (where the quadrant
 // changes), small, and up to 1e5 rad (beyond, SLEEF's function takes over).

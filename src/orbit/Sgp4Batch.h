@@ -10,7 +10,8 @@
 // minutes from their epoch) is propagated by the scalar Propagator instead, entry by entry;
 // each entry's error is its own. The vector paths follow the scalar path's order of operations;
 // their sines and cosines (within two units in the last place) differ from the mathematics
-// library's, which moves positions by under 1e-9 km (and by a few units in the last place of
+// library's, and their turns by small angles from the scalar path's in the last place, which
+// moves positions by under 1e-9 km (and by a few units in the last place of
 // the distance for element sets propagated far outside their time).
 
 #include <cstddef>

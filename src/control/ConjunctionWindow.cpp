@@ -167,14 +167,14 @@ void OpenConjunctionWindow(ProgramState& s, ui::Toolkit& ui) {
   if (k.result) SetStatus(ui, ResultText(k));
   ShowChoice(k, ui);
   if (!k.placed) {
-    // The first time it opens, its designed place (free in the 1280 x 1024 layout) fitted to
-    // the screen, or a corner of the screen where it covers less of the windows shown;
-    // afterwards it opens where the user left it.
+    // The first time it opens, its designed place fitted to the screen, or a corner of the
+    // screen where it covers less of the windows shown (the statistics report, a text to
+    // look at now and then, may be covered); afterwards it opens where the user left it.
     const auto area = [&ui](const char* w) {
       return ui::Area{ui.WindowLeft(w), ui.WindowTop(w), ui.WindowWidth(w), ui.WindowHeight(w)};
     };
     std::vector<ui::Area> shown;
-    for (const char* w : {ui::kPanel, ui::kOrbitWindow, ui::kZoomWindow, ui::kSearchWindow, ui::kStatsWindow, ui::kSkyWindow})
+    for (const char* w : {ui::kPanel, ui::kOrbitWindow, ui::kZoomWindow, ui::kSearchWindow, ui::kSkyWindow})
       if (ui.WindowExists(w) && ui.IsVisible(w)) shown.push_back(area(w));
     const ui::Area at = area(kWindow);
     const ui::Area fitted = LeastCoveringPlace(at, shown, ui.AvailableArea(ui::kPanel));

@@ -287,9 +287,10 @@ WindowDesign Sky() {
 
 // The close approaches: what to screen on two lines, the column heads over the list of
 // approaches, and the buttons for the chosen approach and the list below it. Its designed
-// place is under the orbit window, where the 1280 x 1024 layout leaves room.
+// place is the bottom left corner of the 1280 x 1024 layout, over the statistics report's
+// lower part and clear of the orbit and zoom windows' pictures.
 WindowDesign Conjunction() {
-  WindowDesign w = Window(ui::kConjunctionWindow, "N4 VEX (close approaches)", 5670, 10335, 9630, 4920);
+  WindowDesign w = Window(ui::kConjunctionWindow, "N4 VEX (close approaches)", 0, 10335, 9630, 4920);
   auto& v = w.controls;
   v.push_back(Checked(Tip(C(Kind::Option, ui::kConjOneOption, "", 120, 150, 1455, 255, Tr("衛星1機")),
                           Tr("選択した衛星と他の全衛星の組"))));

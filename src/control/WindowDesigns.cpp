@@ -312,8 +312,9 @@ WindowDesign Conjunction() {
   miss.align = Align::Right;
   v.push_back(miss);
   v.push_back(label("lblConjunctionMiss(1)", 3750, 375, "km"));
-  v.push_back(Tip(C(Kind::Button, ui::kConjRunButton, "", 4200, 495, 1095, 375, "screen"),
-                  Tr("時計の現在日時から接近を解析")));
+  // Enter in the boxes screens.
+  v.push_back(Default(Tip(C(Kind::Button, ui::kConjRunButton, "", 4200, 495, 1095, 375, "screen"),
+                          Tr("時計の現在日時から接近を解析"))));
   ControlDesign cancel = C(Kind::Button, ui::kConjCancelButton, "", 5400, 495, 1095, 375, "cancel");
   cancel.enabled = false;
   v.push_back(cancel);
@@ -352,7 +353,7 @@ WindowDesign Conjunction() {
   ControlDesign save = Tip(C(Kind::Button, ui::kSaveButton, "", 7080, 3945, 1095, 375, "save"), Tr("接近の一覧をCSVで保存"));
   save.enabled = false;
   v.push_back(save);
-  v.push_back(Default(C(Kind::Button, ui::kCloseButton, "", 8415, 3945, 1095, 375, "close")));
+  v.push_back(C(Kind::Button, ui::kCloseButton, "", 8415, 3945, 1095, 375, "close"));
   v.push_back(Timer(ui::kConjTimer, 200));
   return w;
 }

@@ -14,16 +14,16 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// "2023-10-09T12:34:56.789Z" for UTC milliseconds since 1970.
+}  // namespace
+
 std::string IsoUtcOfMillis(std::int64_t ms) {
   const std::int64_t day = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
   return IsoUtcMillis(2440587.5 + static_cast<double>(day), static_cast<double>(ms - day * 86400000) / 86400000.0);
 }
 
-}  // namespace
-
 screening::Result ScreenCatalogue(const Catalogue& catalogue, std::int64_t startUnixSec, double days, double missKm,
-                                  std::optional<int> primary, const std::function<void(double)>& progress) {
+                                  std::optional<int> primary, const std::function<void(double)>& progress,
+                                  std::stop_token stop) {
   std::vector<sgp4::Elements> elements;
   elements.reserve(static_cast<std::size_t>(catalogue.count));
   for (int i = 1; i <= catalogue.count; ++i) elements.push_back(Sgp4ElementsOf(catalogue[i]));
@@ -31,6 +31,7 @@ screening::Result ScreenCatalogue(const Catalogue& catalogue, std::int64_t start
   if (primary) query.primary = static_cast<std::size_t>(*primary - 1);
   screening::Options options;
   options.progress = progress;
+  options.stop = std::move(stop);
   return screening::Screen(elements, query, options);
 }
 

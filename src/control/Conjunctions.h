@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "app/Catalogue.h"
@@ -19,9 +20,14 @@
 namespace n4 {
 
 // The screening of the catalogue's element sets with SGP4/SDP4; primary, when given, is the
-// catalogue entry (1-based) whose pairs alone are screened. progress as screening::Options.
+// catalogue entry (1-based) whose pairs alone are screened. progress and stop as
+// screening::Options.
 screening::Result ScreenCatalogue(const Catalogue& catalogue, std::int64_t startUnixSec, double days, double missKm,
-                                  std::optional<int> primary, const std::function<void(double)>& progress = {});
+                                  std::optional<int> primary, const std::function<void(double)>& progress = {},
+                                  std::stop_token stop = {});
+
+// "2023-10-09T12:34:56.789Z" for UTC milliseconds since 1970.
+std::string IsoUtcOfMillis(std::int64_t ms);
 
 std::string ConjunctionsCsv(const Catalogue& catalogue, const std::vector<screening::Conjunction>& events);
 

@@ -2,6 +2,7 @@
 
 #include "app/Language.h"
 #include "app/UserSettings.h"
+#include "control/ConjunctionWindow.h"
 #include "control/ModelChoice.h"
 #include "control/SkyWindow.h"
 #include "control/Splash.h"
@@ -16,16 +17,6 @@
 #include "ui/Names.h"
 
 namespace n4 {
-namespace {
-
-// Tracking ends: the sky window's button waits for the next start, and so does no edit.
-void EndTracking(ui::Toolkit& ui) {
-  CloseTracking(ui);
-  ui.SetEnabled(ui::kPanel, ui::kSkyButton, false);
-  ui.SetCaption(ui::kPanel, ui::kLandmarkNote, "");
-}
-
-}  // namespace
 
 Program::Program(ProgramState& state, ui::Toolkit& ui, const Clock& clock, Environment env)
     : state_(state), ui_(ui), clock_(clock), env_(std::move(env)) {
@@ -50,7 +41,10 @@ void Program::OnEvent(const ui::Event& e) {
     return;
   }
   if (w == ui::kPanel) {
-    if (c == ui::kTraceTimer && e.kind == K::Timer) return TrackingCycle(state_, ui_, clock_);
+    if (c == ui::kTraceTimer && e.kind == K::Timer) {
+      TrackingCycle(state_, ui_, clock_);
+      return DrawConjunctionMarks(state_, ui_);
+    }
     if (e.kind == K::Click) {
       if (c == ui::kStartButton) return StartTracking();
       for (int k = 0; k < static_cast<int>(kIntervalsMs.size()); ++k)
@@ -62,6 +56,8 @@ void Program::OnEvent(const ui::Event& e) {
       if (c == ui::kNameSearchButton) return SearchButtonClick(state_.catalogue, ui_);
     }
     if (c == ui::kSkyButton && e.kind == K::Click) return ui_.IsVisible(ui::kOrbitWindow) ? ToggleSky() : void();
+    if (c == ui::kConjunctionButton && e.kind == K::Click)
+      return ui_.IsVisible(ui::kOrbitWindow) ? ToggleConjunctions() : void();
     if (c == ui::kTiltBar && e.kind == K::Change) return TiltChange(state_.settings, ui_);
     // The landmark is read at each start of tracking: an edit while tracking says it waits.
     if ((c == ui::kLandmarkLonText || c == ui::kLandmarkLatText) && e.kind == K::Change)
@@ -83,7 +79,11 @@ void Program::OnEvent(const ui::Event& e) {
     }
     return;
   }
-  if (w == ui::kOrbitWindow && e.kind == K::MenuChoice) return c == ui::kSkyItem ? ToggleSky() : ChooseModel(c);
+  if (w == ui::kOrbitWindow && e.kind == K::MenuChoice) {
+    if (c == ui::kConjunctionItem) return ToggleConjunctions();
+    return c == ui::kSkyItem ? ToggleSky() : ChooseModel(c);
+  }
+  if (w == ui::kConjunctionWindow) return OnConjunctionEvent(e);
   if (w == ui::kSkyWindow) {
     if (c == ui::kSkyTimer && e.kind == K::Timer) return SkyTimerTick(state_, ui_);
     if (e.kind != K::Click) return;
@@ -97,7 +97,7 @@ void Program::OnEvent(const ui::Event& e) {
   }
   if (w == ui::kOrbitWindow && e.kind == K::Click) {
     if (c == ui::kStopButton) return StopResume(ui_);
-    if (c == ui::kCloseButton) return EndTracking(ui_);
+    if (c == ui::kCloseButton) return EndTracking();
     if (c == ui::kLayoutCheck) winpos(state_.layout, ui_);
     return;
   }
@@ -114,11 +114,58 @@ void Program::StartTracking() {
   if (!ui_.WindowExists(ui::kOrbitWindow)) return;
   ui_.SetCaption(ui::kPanel, ui::kLandmarkNote, "");
   ui_.SetEnabled(ui::kPanel, ui::kSkyButton, true);
-  ui_.SetContextMenu(ui::kOrbitWindow, OrbitMenuItems(state_.settings, state_.sky.open));
+  ui_.SetEnabled(ui::kPanel, ui::kConjunctionButton, true);
+  ShowOrbitMenu();
   MarkOrbitTitle();
   // The sky window as it was left: open again, its satellite's passes looked for anew.
   if (state_.sky.open) OpenSkyWindow(state_, ui_);
   if (state_.sky.chosen > 0) ChooseSkySatellite(state_, ui_, state_.sky.chosen);
+}
+
+void Program::EndTracking() {
+  // Tracking ends: the close approaches go with the windows; the sky window's and their
+  // buttons wait for the next start, and so does no edit.
+  if (state_.conjunctions.open) CloseConjunctionWindow(state_, ui_);
+  CloseTracking(ui_);
+  ui_.SetEnabled(ui::kPanel, ui::kSkyButton, false);
+  ui_.SetEnabled(ui::kPanel, ui::kConjunctionButton, false);
+  ui_.SetCaption(ui::kPanel, ui::kLandmarkNote, "");
+}
+
+void Program::ShowOrbitMenu() {
+  if (ui_.WindowExists(ui::kOrbitWindow))
+    ui_.SetContextMenu(ui::kOrbitWindow, OrbitMenuItems(state_.settings, state_.sky.open, state_.conjunctions.open));
+}
+
+void Program::ToggleConjunctions() {
+  if (state_.conjunctions.open)
+    CloseConjunctionWindow(state_, ui_);
+  else
+    OpenConjunctionWindow(state_, ui_);
+  ShowOrbitMenu();
+  // The marks go with the window.
+  if (!state_.conjunctions.open && ui_.IsVisible(ui::kOrbitWindow)) TrackingCycle(state_, ui_, clock_);
+}
+
+void Program::OnConjunctionEvent(const ui::Event& e) {
+  using K = ui::EventKind;
+  const std::string& c = e.control;
+  if (c == ui::kConjTimer && e.kind == K::Timer) return ConjunctionTimerTick(state_, ui_);
+  if (e.kind != K::Click) return;
+  if (c == ui::kConjRunButton) return ConjunctionRunClick(state_, ui_);
+  if (c == ui::kConjCancelButton) return ConjunctionCancelClick(state_, ui_);
+  if (c == ui::kConjList) return ConjunctionListClick(state_, ui_, clock_);
+  for (int k = 0; k < 3; ++k)
+    if (c == ui::ConjSortButton(k)) return ConjunctionSortClick(state_, ui_, static_cast<ConjunctionColumn>(k));
+  for (int k = 0; k < 2; ++k)
+    if (c == ui::ConjCentreButton(k)) return ConjunctionCentreClick(state_, ui_, clock_, k);
+  if (c == ui::kSaveButton) {
+    std::string error;
+    if (!SaveConjunctions(state_, ui_, env_.workDir, error))
+      ui_.MessageBox(Tr("ﾌｧｲﾙの保存に失敗しました。") + "\r\n" + error, ui::Icon::Error, "error");
+    return;
+  }
+  if (c == ui::kCloseButton) return ToggleConjunctions();
 }
 
 void Program::ToggleSky() {
@@ -127,7 +174,7 @@ void Program::ToggleSky() {
   else
     OpenSkyWindow(state_, ui_);
   const bool open = state_.sky.open;
-  if (ui_.WindowExists(ui::kOrbitWindow)) ui_.SetContextMenu(ui::kOrbitWindow, OrbitMenuItems(state_.settings, open));
+  ShowOrbitMenu();
   SaveChoice([open](UserChoices& c) { c.skyWindowOpen = open; });
 }
 
@@ -158,7 +205,7 @@ void Program::ChooseModel(const std::string& item) {
   const ModelChoiceChange change = ApplyModelChoice(state_.settings, item);
   if (!ui_.WindowExists(ui::kOrbitWindow)) return;
   // The menu shows what the choice did (a refused choice included).
-  ui_.SetContextMenu(ui::kOrbitWindow, OrbitMenuItems(state_.settings, state_.sky.open));
+  ShowOrbitMenu();
   if (change == ModelChoiceChange::None) return;
   // The next cycle places the satellites with the new model, or turns the Earth the new way
   // (the sky window stays SGP4's).
@@ -192,10 +239,11 @@ void Program::OnCloseBox(const std::string& window) {
   // The close box of a window does what its own buttons would: the panel quits, the orbit
   // window ends tracking, the prompt declines; the other windows only hide until the next start.
   if (window == ui::kPanel) return Quit(ui_, env_);
-  if (window == ui::kOrbitWindow) return EndTracking(ui_);
+  if (window == ui::kOrbitWindow) return EndTracking();
   if (window == ui::kPromptWindow) return TleDownloadNo(state_.catalogue, ui_);
   if (window == ui::kSplashWindow) return;  // the countdown finishes by itself
   if (window == ui::kSkyWindow) return CloseSky();
+  if (window == ui::kConjunctionWindow) return state_.conjunctions.open ? ToggleConjunctions() : void();
   ui_.CloseWindow(window);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/Environment.h"
 #include "app/UserSettings.h"
+#include "control/MovableClock.h"
 #include "control/ProgramState.h"
 #include "orbit/Clock.h"
 #include "readout/Readouts.h"
@@ -33,6 +34,11 @@ class Program {
   void StartTracking();
   void ChooseModel(const std::string& item);
   void ToggleSky();
+  void ToggleConjunctions();
+  void OnConjunctionEvent(const ui::Event& event);
+  void EndTracking();
+  // The orbit window's context menu as the windows now are.
+  void ShowOrbitMenu();
   void CloseSky();
   // Writes one choice the user switched into the settings file (nothing without one).
   void SaveChoice(const std::function<void(UserChoices&)>& change);
@@ -41,7 +47,7 @@ class Program {
 
   ProgramState& state_;
   ui::Toolkit& ui_;
-  const Clock& clock_;
+  MovableClock clock_;  // the clock given, moved to an approach's time when one is chosen
   Environment env_;
   std::string orbitTitleMark_;
   std::string startNotice_;

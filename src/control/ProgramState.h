@@ -2,7 +2,8 @@
 // The values the program keeps for the whole process, each a small type of its own, owned
 // here and handed to the handlers that need them: the catalogue and the globe model (read at
 // start-up), the pictures' frames, the user's settings, the windows' start-up positions, the
-// splash count, what tracking works out on each cycle, and the sky window's state.
+// splash count, what tracking works out on each cycle, and the sky and close approaches
+// windows' states.
 
 #include <array>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "app/Catalogue.h"
 #include "app/GlobeModel.h"
 #include "app/Settings.h"
+#include "control/ConjunctionWindow.h"
 #include "control/SkyWindow.h"
 #include "display/Cycle.h"
 #include "display/Projection.h"
@@ -57,6 +59,7 @@ struct ProgramState {
   int logoTicks = 0;  // seconds counted by the splash window
   TrackingState tracking;
   SkyState sky;
+  ConjunctionState conjunctions;
 };
 
 }  // namespace n4

@@ -56,6 +56,31 @@ bool Overlap(const ui::Area& a, const ui::Area& b) {
          b.top < a.top + a.height;
 }
 
+ui::Area LeastCoveringPlace(const ui::Area& window, const std::vector<ui::Area>& others, const ui::Area& area) {
+  const ui::Area own = FitToArea({window}, area).front();
+  if (area.width <= 0 || area.height <= 0) return own;
+  const auto covered = [&](const ui::Area& at) {
+    long long sum = 0;
+    for (const ui::Area& o : others) {
+      const long long w = std::min(at.left + at.width, o.left + o.width) - std::max(at.left, o.left);
+      const long long h = std::min(at.top + at.height, o.top + o.height) - std::max(at.top, o.top);
+      if (w > 0 && h > 0) sum += w * h;
+    }
+    return sum;
+  };
+  const int right = std::max(area.left, area.left + area.width - window.width);
+  const int bottom = std::max(area.top, area.top + area.height - window.height);
+  const ui::Area candidates[] = {own,
+                                 {right, bottom, window.width, window.height},
+                                 {right, area.top, window.width, window.height},
+                                 {area.left, bottom, window.width, window.height}};
+  ui::Area best = own;
+  long long least = covered(own);
+  for (const ui::Area& at : candidates)
+    if (const long long c = covered(at); c < least) best = at, least = c;
+  return best;
+}
+
 std::vector<ui::Area> FitToArea(const std::vector<ui::Area>& laidOut, const ui::Area& area) {
   std::vector<ui::Area> placed = laidOut;
   if (area.width <= 0 || area.height <= 0 || placed.empty()) return placed;

@@ -34,4 +34,10 @@ std::vector<ui::Area> FitToArea(const std::vector<ui::Area>& laidOut, const ui::
 // Whether two windows' outer frames share any pixel.
 bool Overlap(const ui::Area& a, const ui::Area& b);
 
+// A place for a window opened over laid-out ones: of its own place fitted to `area` (see
+// FitToArea) and the area's bottom right, top right and bottom left corners, the one where it
+// covers the least of `others` (in all, the first such); its own place when it covers none
+// there, or when the area is empty.
+ui::Area LeastCoveringPlace(const ui::Area& window, const std::vector<ui::Area>& others, const ui::Area& area);
+
 }  // namespace n4

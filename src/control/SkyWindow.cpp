@@ -27,10 +27,6 @@ sky::Observer ObserverOf(const Settings& settings) {
 
 double NowUnix(const ProgramState& s) { return static_cast<double>(s.tracking.cycle.now.UnixSec()); }
 
-bool Ready(const PassSearchRun& f) {
-  return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
 // The looks of a pass from its AOS (or the search's start) to its LOS (or the search's end).
 std::vector<sky::Look> PassLooks(const sky::SatelliteTrack& track, const sky::Observer& observer,
                                  const sky::Pass& pass, double startUnix, double endUnix) {
@@ -125,23 +121,10 @@ void ApplyPassSearch(ProgramState& s, ui::Toolkit& ui) {
 
 }  // namespace
 
-PassSearchRun::PassSearchRun(std::function<sky::PassSearch(std::stop_token)> search) : stop_() {
-  result_ = std::async(std::launch::async,
-                       [search = std::move(search), token = stop_.get_token()] { return search(token); });
-}
-
-PassSearchRun& PassSearchRun::operator=(PassSearchRun&& other) noexcept {
-  if (this != &other) {
-    Stop();  // the future given up below waits for its worker
-    result_ = std::move(other.result_);
-    stop_ = std::move(other.stop_);
-  }
-  return *this;
-}
-
-std::vector<ui::MenuItem> OrbitMenuItems(const Settings& settings, bool skyOpen) {
+std::vector<ui::MenuItem> OrbitMenuItems(const Settings& settings, bool skyOpen, bool conjunctionOpen) {
   std::vector<ui::MenuItem> items = ModelMenuItems(settings);
   items.push_back({ui::kSkyItem, Tr("天空図とﾊﾟｽ予報"), "sky", skyOpen, true});
+  items.push_back({ui::kConjunctionItem, Tr("接近解析"), "conjunction", conjunctionOpen, true});
   return items;
 }
 
@@ -271,8 +254,8 @@ void SkyClearClick(ProgramState& s, ui::Toolkit& ui) {
 
 void SkyTimerTick(ProgramState& s, ui::Toolkit& ui) {
   SkyState& k = s.sky;
-  std::erase_if(k.abandoned, [](const PassSearchRun& f) { return Ready(f); });
-  if (Ready(k.pending)) ApplyPassSearch(s, ui);
+  std::erase_if(k.abandoned, [](const PassSearchRun& f) { return f.ready(); });
+  if (k.pending.ready()) ApplyPassSearch(s, ui);
   if (!k.pending.valid() && k.abandoned.empty() && k.open) ui.SetTimerEnabled(ui::kSkyWindow, ui::kSkyTimer, false);
 }
 

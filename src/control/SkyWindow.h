@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/Catalogue.h"
+#include "control/StoppableRun.h"
 #include "orbit/Sgp4OrbitModel.h"
 #include "sky/Sky.h"
 #include "skyview/GroundTrack.h"
@@ -30,31 +31,8 @@ namespace n4 {
 
 struct ProgramState;
 
-// A pass search on a worker thread that can be told to stop: Stop() makes it end at its next
-// step (its result then says Cancelled), and one still running when this goes is stopped
-// before it is waited for, so that giving it up (the program's end included) takes moments.
-// It answers to the names of the future it holds.
-class PassSearchRun {
- public:
-  PassSearchRun() = default;
-  explicit PassSearchRun(std::function<sky::PassSearch(std::stop_token)> search);
-  PassSearchRun(PassSearchRun&&) noexcept = default;
-  PassSearchRun& operator=(PassSearchRun&& other) noexcept;
-  ~PassSearchRun() { Stop(); }
-
-  void Stop() { stop_.request_stop(); }
-  bool valid() const { return result_.valid(); }
-  void wait() const { result_.wait(); }
-  template <class Rep, class Period>
-  std::future_status wait_for(const std::chrono::duration<Rep, Period>& d) const {
-    return result_.wait_for(d);
-  }
-  sky::PassSearch get() { return result_.get(); }
-
- private:
-  std::stop_source stop_{std::nostopstate};
-  std::future<sky::PassSearch> result_;
-};
+// A pass search on a worker thread that can be told to stop (see StoppableRun).
+using PassSearchRun = StoppableRun<sky::PassSearch>;
 
 // What the sky window keeps between cycles.
 struct SkyState {
@@ -77,9 +55,9 @@ struct SkyState {
   skyview::MapTrack mapTrack;
 };
 
-// The orbit window's context menu: the model and rotation items, then the sky window's item,
-// checked while it is open.
-std::vector<ui::MenuItem> OrbitMenuItems(const Settings& settings, bool skyOpen);
+// The orbit window's context menu: the model and rotation items, then the sky window's item
+// and the close approaches' item, each checked while its window is open.
+std::vector<ui::MenuItem> OrbitMenuItems(const Settings& settings, bool skyOpen, bool conjunctionOpen = false);
 
 // Shows the sky window with the catalogue in its list and draws the last cycle's sky.
 void OpenSkyWindow(ProgramState& state, ui::Toolkit& ui);

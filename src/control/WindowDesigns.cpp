@@ -138,6 +138,12 @@ WindowDesign Parameter() {
                           Tr("天空図とﾊﾟｽ予報 (%1)", {ui::kSkyKey}));
   sky.font = kPGothic8Bold, sky.shortcut = ui::kSkyKey, sky.enabled = false;
   v.push_back(sky);
+  // Left of the longitude, in the frame's free room: the close approaches' button (usable
+  // while tracking).
+  ControlDesign approaches = Tip(C(Kind::Button, ui::kConjunctionButton, "fraLandmark", 75, 240, 375, 510, Tr("接")),
+                                 Tr("接近解析 (%1)", {ui::kConjunctionKey}));
+  approaches.font = kPGothic8Bold, approaches.shortcut = ui::kConjunctionKey, approaches.enabled = false;
+  v.push_back(approaches);
   ControlDesign note = C(Kind::Label, ui::kLandmarkNote, "fraLandmark", 120, 765, 2895, 195);
   note.foreColour = kBlue, note.transparent = true, note.font = kNote;
   v.push_back(note);
@@ -279,6 +285,79 @@ WindowDesign Sky() {
   return w;
 }
 
+// The close approaches: what to screen on two lines, the column heads over the list of
+// approaches, and the buttons for the chosen approach and the list below it. Its designed
+// place is the bottom left corner of the 1280 x 1024 layout, over the statistics report's
+// lower part and clear of the orbit and zoom windows' pictures.
+WindowDesign Conjunction() {
+  WindowDesign w = Window(ui::kConjunctionWindow, "N4 VEX (close approaches)", 0, 10335, 9630, 4920);
+  auto& v = w.controls;
+  v.push_back(Checked(Tip(C(Kind::Option, ui::kConjOneOption, "", 120, 150, 1455, 255, Tr("衛星1機")),
+                          Tr("選択した衛星と他の全衛星の組"))));
+  v.push_back(Tip(C(Kind::Combo, ui::kConjSatelliteList, "", 1620, 120, 4095, 300), Tr("接近を解析する衛星を選択")));
+  v.push_back(Tip(C(Kind::Option, ui::kConjAllOption, "", 5880, 150, 2295, 255, Tr("全衛星の組")),
+                  Tr("登録衛星のすべての組 (時間がかかります)")));
+  const auto label = [](std::string name, int left, int width, std::string caption) {
+    ControlDesign c = C(Kind::Label, std::move(name), "", left, 570, width, 255, std::move(caption));
+    c.transparent = true;
+    return c;
+  };
+  v.push_back(label("lblConjunctionDays(0)", 120, 735, Tr("期間")));
+  ControlDesign days = Tip(C(Kind::Text, ui::kConjDaysText, "", 855, 540, 615, 270, "7"), Tr("0～30日"));
+  days.align = Align::Right;
+  v.push_back(days);
+  v.push_back(label("lblConjunctionDays(1)", 1530, 375, Tr("日")));
+  v.push_back(label("lblConjunctionMiss(0)", 1980, 1095, Tr("最接近距離")));
+  ControlDesign miss = Tip(C(Kind::Text, ui::kConjMissText, "", 3075, 540, 615, 270, "5"), Tr("0～100km"));
+  miss.align = Align::Right;
+  v.push_back(miss);
+  v.push_back(label("lblConjunctionMiss(1)", 3750, 375, "km"));
+  // Enter in the boxes screens.
+  v.push_back(Default(Tip(C(Kind::Button, ui::kConjRunButton, "", 4200, 495, 1095, 375, "screen"),
+                          Tr("時計の現在日時から接近を解析"))));
+  ControlDesign cancel = C(Kind::Button, ui::kConjCancelButton, "", 5400, 495, 1095, 375, "cancel");
+  cancel.enabled = false;
+  v.push_back(cancel);
+  ControlDesign bar = C(Kind::Progress, ui::kConjProgress, "", 6600, 555, 2910, 255);
+  bar.minimum = 0, bar.maximum = 1000;
+  v.push_back(bar);
+  // The heads stand over the list's columns (its lines are in a fixed-width font); a click
+  // sorts the list by that column, a second click the other way round.
+  const struct {
+    int left, width;
+    const char* caption;
+  } heads[] = {{120, 2400, "TCA (UTC)"}, {2520, 990, "miss km"}, {3510, 900, "km/s"}};
+  for (int k = 0; k < 3; ++k) {
+    ControlDesign head = Tip(C(Kind::Button, ui::ConjSortButton(k), "", heads[k].left, 960, heads[k].width, 285,
+                               heads[k].caption),
+                             Tr("この列で並べ替え"));
+    head.font = kPGothic8Bold;
+    v.push_back(head);
+  }
+  ControlDesign names = C(Kind::Label, "lblConjunctionNames", "", 4500, 1005, 5010, 255, Tr("衛星1 / 衛星2"));
+  names.transparent = true, names.font = kPGothic8Bold;
+  v.push_back(names);
+  ControlDesign list = Tip(C(Kind::List, ui::kConjList, "", 120, 1245, 9390, 2580), Tr("選択した接近の時刻に時計を合わせる"));
+  list.backColour = kWhite, list.font = kGothic8;
+  v.push_back(list);
+  ControlDesign status = C(Kind::Label, ui::kConjStatus, "", 120, 3990, 3255, 255);
+  status.transparent = true, status.font = kNote;
+  v.push_back(status);
+  for (int k = 0; k < 2; ++k) {
+    ControlDesign centre = Tip(C(Kind::Button, ui::ConjCentreButton(k), "", 3480 + 1215 * k, 3945, 1095, 375,
+                                 "centre " + std::to_string(k + 1)),
+                               Tr("衛星%1を近傍探索の中心に", {std::to_string(k + 1)}));
+    centre.enabled = false;
+    v.push_back(centre);
+  }
+  ControlDesign save = Tip(C(Kind::Button, ui::kSaveButton, "", 7080, 3945, 1095, 375, "save"), Tr("接近の一覧をCSVで保存"));
+  save.enabled = false;
+  v.push_back(save);
+  v.push_back(C(Kind::Button, ui::kCloseButton, "", 8415, 3945, 1095, 375, "close"));
+  v.push_back(Timer(ui::kConjTimer, 200));
+  return w;
+}
+
 WindowDesign SatData() {
   WindowDesign w = Window(ui::kStatsWindow, "N4 VEX (data)", 435, 4800, 7095, 6135);
   auto& v = w.controls;
@@ -322,7 +401,8 @@ const std::vector<ui::WindowDesign>& WindowDesigns() {
   auto found = designs.find(CurrentLanguage());
   if (found == designs.end())
     found = designs.emplace(CurrentLanguage(), std::vector<ui::WindowDesign>{Parameter(), Trace(), Zoom(), Search(),
-                                                                             SatData(), TleDownload(), Logo(), Sky()}).first;
+                                                                             SatData(), TleDownload(), Logo(), Sky(),
+                                                                             Conjunction()}).first;
   return found->second;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The eight windows of the program with every control, caption, initial value and place.
+// The nine windows of the program with every control, caption, initial value and place.
 
 #include <vector>
 
@@ -7,7 +7,8 @@
 
 namespace n4 {
 
-// frmParameter, frmTrace, frm3DZoom, frmSearch, frmSATData, frmTLEDL, frmLogo, frmSky.
+// frmParameter, frmTrace, frm3DZoom, frmSearch, frmSATData, frmTLEDL, frmLogo, frmSky,
+// frmConjunction.
 const std::vector<ui::WindowDesign>& WindowDesigns();
 
 }  // namespace n4

@@ -26,6 +26,21 @@ void SatelliteMarks::DrawMarks(ui::Rgb colour, ui::Picture& map, ui::Picture& gl
   zoom.DrawMarks(zoom_, colour);
 }
 
+void SatelliteMarks::DrawSquares(ui::Rgb colour, ui::Picture& map, ui::Picture& globe, ui::Picture& zoom) const {
+  const auto draw = [&](const std::vector<ui::Mark>& marks, ui::Picture& picture) {
+    for (const ui::Mark& m : marks) {
+      const double l = m.x - m.r, r = m.x + m.r, t = m.y - m.r, b = m.y + m.r;
+      picture.DrawLine(l, t, r, t, colour);
+      picture.DrawLine(r, t, r, b, colour);
+      picture.DrawLine(r, b, l, b, colour);
+      picture.DrawLine(l, b, l, t, colour);
+    }
+  };
+  draw(map_, map);
+  draw(globe_, globe);
+  draw(zoom_, zoom);
+}
+
 void SatelliteMarks::DrawDots(ui::Rgb colour, ui::Picture& map, ui::Picture& globe, ui::Picture& zoom) {
   const auto draw = [&](const std::vector<ui::Mark>& marks, ui::Picture& picture) {
     dots_.clear();

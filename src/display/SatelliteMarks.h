@@ -23,6 +23,9 @@ class SatelliteMarks {
   void Add(const PictureFrames& frames, const SatState& sat, MarkRadii radii);
   // Round marks of the radii given to Add.
   void DrawMarks(ui::Rgb colour, ui::Picture& map, ui::Picture& globe, ui::Picture& zoom) const;
+  // Square outlines at the same places, each the size of its round mark's circle: marks that
+  // stand out from the round ones.
+  void DrawSquares(ui::Rgb colour, ui::Picture& map, ui::Picture& globe, ui::Picture& zoom) const;
   // Single pixels at the same places.
   void DrawDots(ui::Rgb colour, ui::Picture& map, ui::Picture& globe, ui::Picture& zoom);
 

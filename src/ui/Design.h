@@ -24,6 +24,8 @@ enum class Kind {
   ScrollBar,  // horizontal scroll bar
   Combo,      // editable combo box
   Timer,      // invisible timer
+  List,       // list of lines, one chosen at a time (the list calls of the toolkit)
+  Progress,   // progress bar: its value from minimum to maximum (the scroll value calls)
 };
 
 enum class Align { Left, Right, Centre };

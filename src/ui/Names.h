@@ -16,6 +16,7 @@ inline constexpr const char* kStatsWindow = "frmSATData";     // the statistics 
 inline constexpr const char* kSplashWindow = "frmLogo";       // the splash
 inline constexpr const char* kPromptWindow = "frmTLEDL";      // the download prompt
 inline constexpr const char* kSkyWindow = "frmSky";           // the landmark's sky and passes
+inline constexpr const char* kConjunctionWindow = "frmConjunction";  // the close approaches
 
 // Pictures.
 inline constexpr const char* kMapPicture = "picMap";          // on the orbit window
@@ -36,6 +37,8 @@ inline constexpr const char* kLandmarkLatText = "txtLandmark(1)";
 inline constexpr const char* kLandmarkNote = "lblLandmarkNote";  // an edit while tracking waits
 inline constexpr const char* kSkyButton = "cmdSky";              // opens and closes the sky window
 inline constexpr const char* kSkyKey = "F2";                     // the key that clicks it
+inline constexpr const char* kConjunctionButton = "cmdConjunction";  // opens and closes the close approaches
+inline constexpr const char* kConjunctionKey = "F3";                 // the key that clicks it
 inline constexpr const char* kSearchCheck = "chkNeighborhood";
 inline constexpr const char* kSearchDistanceText = "txtNeighborhood";
 inline constexpr const char* kCentreList = "cmbNeighborhood";
@@ -67,11 +70,29 @@ inline constexpr const char* kSkyPassText = "txtSkyPass";       // the pass list
 inline constexpr const char* kSkyPlace = "lblSkyPlace";         // the place and height the sky is for
 inline constexpr const char* kSkyTimer = "tmrSky";              // looks for the pass search's result
 
+// The close approaches window.
+inline constexpr const char* kConjOneOption = "optConjunction(0)";  // the pairs of one satellite
+inline constexpr const char* kConjAllOption = "optConjunction(1)";  // every pair of the catalogue
+inline constexpr const char* kConjSatelliteList = "cmbConjunction";  // that satellite
+inline constexpr const char* kConjDaysText = "txtConjunctionDays";
+inline constexpr const char* kConjMissText = "txtConjunctionMiss";
+inline constexpr const char* kConjRunButton = "cmdConjunctionRun";
+inline constexpr const char* kConjCancelButton = "cmdConjunctionCancel";
+inline constexpr const char* kConjProgress = "prgConjunction";  // 0..1000
+// The column heads that sort the list: by time, miss distance, relative speed.
+inline std::string ConjSortButton(int column) { return "cmdConjunctionSort(" + std::to_string(column) + ")"; }
+inline constexpr const char* kConjList = "lstConjunction";
+inline constexpr const char* kConjStatus = "lblConjunction";
+// The buttons that make the chosen event's first or second object the search's centre.
+inline std::string ConjCentreButton(int object) { return "cmdConjunctionCentre(" + std::to_string(object) + ")"; }
+inline constexpr const char* kConjTimer = "tmrConjunction";  // looks for the screening's progress and result
+
 // The items of the orbit window's context menu.
 inline constexpr const char* kKeplerItem = "mnuModelKepler";
 inline constexpr const char* kSgp4Item = "mnuModelSgp4";
 inline constexpr const char* kModelRotationItem = "mnuRotationModel";
 inline constexpr const char* kTrueRotationItem = "mnuRotationTrue";
 inline constexpr const char* kSkyItem = "mnuSky";  // opens and closes the sky window
+inline constexpr const char* kConjunctionItem = "mnuConjunction";  // opens and closes the close approaches
 
 }  // namespace ui

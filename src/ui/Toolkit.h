@@ -146,6 +146,8 @@ class Toolkit {
   virtual void AddListItem(const std::string& window, const std::string& control, const std::string& text) = 0;
   virtual void AddListItems(const std::string& window, const std::string& control,
                             const std::vector<std::string>& texts) = 0;
+  // Takes every line out of a list; none is selected then.
+  virtual void ClearList(const std::string& window, const std::string& control) = 0;
   virtual int ListCount(const std::string& window, const std::string& control) = 0;
   virtual std::string ListItem(const std::string& window, const std::string& control, int index) = 0;
   virtual void SetListText(const std::string& window, const std::string& control, const std::string& text) = 0;

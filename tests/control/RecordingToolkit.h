@@ -111,6 +111,10 @@ class RecordingToolkit final : public ui::Toolkit {
     Log("AddListItems " + w + "." + c);
     fake_.AddListItems(w, c, texts);
   }
+  void ClearList(const std::string& w, const std::string& c) override {
+    Log("ClearList " + w + "." + c);
+    fake_.ClearList(w, c);
+  }
   int ListCount(const std::string& w, const std::string& c) override { return fake_.ListCount(w, c); }
   std::string ListItem(const std::string& w, const std::string& c, int index) override {
     return fake_.ListItem(w, c, index);

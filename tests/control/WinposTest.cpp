@@ -288,6 +288,18 @@ TEST(FitToArea, TheLayoutMovesAsOneWhileItFits) {
   EXPECT_EQ(fitted, (std::vector<ui::Area>{{200, 0, 200, 50}, {500, 0, 400, 50}}));
 }
 
+TEST(LeastCoveringPlace, ItsOwnPlaceWhenFreeElseTheCornerThatCoversLeast) {
+  const ui::Area area{0, 0, 1000, 600}, window{100, 500, 300, 200};
+  // Its own place, moved up to end inside the area, covers nothing: kept.
+  EXPECT_EQ(LeastCoveringPlace(window, {{0, 0, 1000, 300}}, area), (ui::Area{100, 400, 300, 200}));
+  // There it covers a window; the bottom right corner is free.
+  EXPECT_EQ(LeastCoveringPlace(window, {{0, 300, 600, 300}}, area), (ui::Area{700, 400, 300, 200}));
+  // Covering something everywhere: the least, the first of equals.
+  EXPECT_EQ(LeastCoveringPlace(window, {{0, 0, 1000, 600}}, area), (ui::Area{100, 400, 300, 200}));
+  // The toolkit cannot tell the area: where it was designed.
+  EXPECT_EQ(LeastCoveringPlace(window, {{0, 300, 600, 300}}, {}), window);
+}
+
 // The layout box of the orbit window while tracking.
 using LayoutBoxTest = ProgramTest;
 

@@ -182,6 +182,11 @@ void FakeToolkit::AddListItems(const std::string& window, const std::string& con
   auto& items = Ctl(window, control).items;
   items.insert(items.end(), texts.begin(), texts.end());
 }
+void FakeToolkit::ClearList(const std::string& window, const std::string& control) {
+  Control& c = Ctl(window, control);
+  c.items.clear();
+  c.selected = -1;
+}
 int FakeToolkit::ListCount(const std::string& window, const std::string& control) {
   return static_cast<int>(Ctl(window, control).items.size());
 }

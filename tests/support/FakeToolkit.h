@@ -135,6 +135,7 @@ class FakeToolkit final : public ui::Toolkit {
   void AddListItem(const std::string& window, const std::string& control, const std::string& text) override;
   void AddListItems(const std::string& window, const std::string& control,
                     const std::vector<std::string>& texts) override;
+  void ClearList(const std::string& window, const std::string& control) override;
   int ListCount(const std::string& window, const std::string& control) override;
   std::string ListItem(const std::string& window, const std::string& control, int index) override;
   void SetListText(const std::string& window, const std::string& control, const std::string& text) override;

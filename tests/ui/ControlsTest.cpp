@@ -1,11 +1,14 @@
 // Controls of the Qt toolkit: captions, text boxes, check and option buttons, the scroll bar,
-// the editable combo box, enabling, and the default button that Enter presses.
+// the editable combo box, the list and the progress bar, enabling, and the default button that
+// Enter presses.
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -133,6 +136,29 @@ TEST_F(QtToolkitTest, ScrollBarRangeValueAndChange) {
   EXPECT_EQ(Count("frmParameter", "scrAV", EventKind::Change), 3);
   kit->SetScrollValue("frmParameter", "scrAV", 500);
   EXPECT_EQ(kit->ScrollValue("frmParameter", "scrAV"), 90) << "held to the range";
+}
+
+// The program's own changes to a list send nothing; the user's choice of a line is a Click.
+TEST_F(QtToolkitTest, AListTellsOnlyTheUsersChoice) {
+  const char* w = "frmConjunction";
+  const char* list = "lstConjunction";
+  kit->AddListItems(w, list, {"a", "b", "c"});
+  kit->SetSelectedIndex(w, list, 2);
+  EXPECT_EQ(kit->ListCount(w, list), 3);
+  EXPECT_EQ(kit->ListItem(w, list, 1), "b");
+  EXPECT_EQ(kit->SelectedIndex(w, list), 2);
+  kit->ClearList(w, list);
+  EXPECT_EQ(kit->ListCount(w, list), 0);
+  EXPECT_EQ(kit->SelectedIndex(w, list), -1);
+  EXPECT_EQ(Count(w, list, EventKind::Click), 0);
+  kit->AddListItems(w, list, {"a", "b"});
+  Find<QListWidget>(w, list)->setCurrentRow(1);  // as a click or an arrow key does
+  EXPECT_EQ(Count(w, list, EventKind::Click), 1);
+  EXPECT_EQ(kit->SelectedIndex(w, list), 1);
+
+  kit->SetScrollValue(w, "prgConjunction", 400);
+  EXPECT_EQ(kit->ScrollValue(w, "prgConjunction"), 400);
+  EXPECT_EQ(Find<QProgressBar>(w, "prgConjunction")->value(), 400);
 }
 
 class ComboTest : public QtToolkitTest {

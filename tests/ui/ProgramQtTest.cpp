@@ -274,7 +274,9 @@ TEST_F(ProgramQtTest, ContextMenuSwitchesTheModel) {
   ASSERT_EQ(designed, "N4 VEX (orbit)");
   QMenu* menu = kit->ContextMenuWidget("frmTrace");
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->actions().size(), 7);  // the models, the rotations, the sky window, lines between
+  // The models, the rotations, the sky window, the close approaches, lines between.
+  EXPECT_EQ(menu->actions().size(), 9);
+  ASSERT_NE(menu->findChild<QAction*>("mnuConjunction"), nullptr);
   ASSERT_NE(menu->findChild<QAction*>("mnuSky"), nullptr);
   EXPECT_EQ(menu->findChild<QAction*>("mnuSky")->text(), "天空図とﾊﾟｽ予報");
   EXPECT_FALSE(menu->findChild<QAction*>("mnuSky")->isChecked());

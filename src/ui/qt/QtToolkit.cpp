@@ -6,8 +6,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +18,7 @@
 #include <QStringList>
 #include <QTextEdit>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 #include <fstream>
@@ -250,12 +253,16 @@ void QtToolkit::SetSelected(const std::string& window, const std::string& contro
 }
 
 int QtToolkit::ScrollValue(const std::string& window, const std::string& control) {
-  auto* s = qobject_cast<QScrollBar*>(Widget(window, control));
+  QWidget* w = Widget(window, control);
+  if (auto* bar = qobject_cast<QProgressBar*>(w)) return bar->value();
+  auto* s = qobject_cast<QScrollBar*>(w);
   return s ? s->value() : 0;
 }
 
 void QtToolkit::SetScrollValue(const std::string& window, const std::string& control, int value) {
-  if (auto* s = qobject_cast<QScrollBar*>(Widget(window, control))) s->setValue(value);
+  QWidget* w = Widget(window, control);
+  if (auto* bar = qobject_cast<QProgressBar*>(w)) return bar->setValue(value);
+  if (auto* s = qobject_cast<QScrollBar*>(w)) s->setValue(value);
 }
 
 void QtToolkit::AddListItem(const std::string& window, const std::string& control, const std::string& text) {
@@ -264,11 +271,16 @@ void QtToolkit::AddListItem(const std::string& window, const std::string& contro
 
 void QtToolkit::AddListItems(const std::string& window, const std::string& control,
                              const std::vector<std::string>& texts) {
-  auto* c = qobject_cast<QComboBox*>(Widget(window, control));
-  if (!c) return;
   QStringList list;
   list.reserve(static_cast<qsizetype>(texts.size()));
   for (const auto& t : texts) list.push_back(QString::fromStdString(t));
+  if (auto* l = qobject_cast<QListWidget*>(Widget(window, control))) {
+    const QSignalBlocker quiet(l);
+    l->addItems(list);
+    return;
+  }
+  auto* c = qobject_cast<QComboBox*>(Widget(window, control));
+  if (!c) return;
   // Adding lines changes neither the selection nor the edit text (the box selects its first
   // line by itself when it was empty).
   const int index = c->currentIndex();
@@ -278,12 +290,25 @@ void QtToolkit::AddListItems(const std::string& window, const std::string& contr
   if (c->currentText() != edit) c->setEditText(edit);
 }
 
+void QtToolkit::ClearList(const std::string& window, const std::string& control) {
+  QWidget* w = Widget(window, control);
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    const QSignalBlocker quiet(l);
+    l->clear();
+  } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    c->clear();
+  }
+}
+
 int QtToolkit::ListCount(const std::string& window, const std::string& control) {
+  if (auto* l = qobject_cast<QListWidget*>(Widget(window, control))) return l->count();
   auto* c = qobject_cast<QComboBox*>(Widget(window, control));
   return c ? c->count() : 0;
 }
 
 std::string QtToolkit::ListItem(const std::string& window, const std::string& control, int index) {
+  if (auto* l = qobject_cast<QListWidget*>(Widget(window, control)))
+    return l->item(index) ? l->item(index)->text().toStdString() : std::string();
   auto* c = qobject_cast<QComboBox*>(Widget(window, control));
   return c ? c->itemText(index).toStdString() : std::string();
 }
@@ -298,6 +323,7 @@ void QtToolkit::SetListText(const std::string& window, const std::string& contro
 }
 
 int QtToolkit::SelectedIndex(const std::string& window, const std::string& control) {
+  if (auto* l = qobject_cast<QListWidget*>(Widget(window, control))) return l->currentRow();
   auto* c = qobject_cast<QComboBox*>(Widget(window, control));
   if (!c) return -1;
   const int index = c->currentIndex();
@@ -307,6 +333,12 @@ int QtToolkit::SelectedIndex(const std::string& window, const std::string& contr
 }
 
 void QtToolkit::SetSelectedIndex(const std::string& window, const std::string& control, int index) {
+  if (auto* l = qobject_cast<QListWidget*>(Widget(window, control))) {
+    const QSignalBlocker quiet(l);
+    l->setCurrentRow(index);
+    if (l->currentItem()) l->scrollToItem(l->currentItem());
+    return;
+  }
   if (auto* c = qobject_cast<QComboBox*>(Widget(window, control))) {
     c->setCurrentIndex(index);
     if (index >= 0) c->setEditText(c->itemText(index));

@@ -11,8 +11,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -310,6 +312,25 @@ void QtWindow::Build(const std::filesystem::path& imageDir) {
         box->setMaxVisibleItems(20);
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         w = box;
+        break;
+      }
+      case Kind::List: {
+        auto* list = new QListWidget(parent);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setUniformItemSizes(true);
+        // The user's choice of a line (by mouse or keys; the program's own changes are made
+        // with the list's signals blocked) is a Click.
+        connect(list, &QListWidget::currentRowChanged, this, [this, n = c.name] { Emit(n, EventKind::Click); });
+        w = list;
+        break;
+      }
+      case Kind::Progress: {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(c.minimum, c.maximum);
+        bar->setValue(c.value);
+        bar->setTextVisible(false);
+        w = bar;
         break;
       }
       case Kind::Timer: {

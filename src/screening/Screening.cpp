@@ -330,6 +330,23 @@ class Screening {
                    {vx_[i1], vy_[i1], vz_[i1]}, GridTime(k + 1) - GridTime(k));
   }
 
+  // Whether the relative cubic of satellites a and b over grid step k (of h seconds) surely
+  // stays beyond reach: its control points d0, d0 + w0 h/3, d1 - w1 h/3 and d1 (relative
+  // positions d and velocities w at the step's ends), and so the cubic inside their hull, lie
+  // within |d1 - d0| + max(|w0|, |w1|) h/3 of d0. Most pairs of one satellite are thousands
+  // of km apart: this spares them the cubic.
+  bool FarApart(std::size_t a, std::size_t b, std::size_t k, double reach) const {
+    const std::size_t m = sats_.size();
+    const std::size_t a0 = (k - first_) * m + a, a1 = a0 + m, b0 = (k - first_) * m + b, b1 = b0 + m;
+    const V3 d0{x_[a0] - x_[b0], y_[a0] - y_[b0], z_[a0] - z_[b0]};
+    const V3 d1{x_[a1] - x_[b1], y_[a1] - y_[b1], z_[a1] - z_[b1]};
+    const V3 w0{vx_[a0] - vx_[b0], vy_[a0] - vy_[b0], vz_[a0] - vz_[b0]};
+    const V3 w1{vx_[a1] - vx_[b1], vy_[a1] - vy_[b1], vz_[a1] - vz_[b1]};
+    const double h = GridTime(k + 1) - GridTime(k);
+    const double spread = Norm(d1 - d0) + std::sqrt(std::max(Dot(w0, w0), Dot(w1, w1))) * h / 3;
+    return Norm(d0) > reach + spread;
+  }
+
   // The brackets of grid step k.
   std::vector<Bracket> ScreenStep(std::size_t k) const {
     const double t0 = GridTime(k), t1 = GridTime(k + 1);
@@ -343,11 +360,10 @@ class Screening {
     cubics.resize(m), valid.resize(m), boxes.resize(m * parts);
     for (std::size_t s = 0; s < m; ++s) {
       valid[s] = t1 < validUntil_[s];
-      if (!valid[s]) continue;
-      cubics[s] = CubicOf(s, k);
       // One satellite's pairs go straight to the test of their relative cubic, which costs
       // no more than the boxes.
-      if (q_.primary) continue;
+      if (!valid[s] || q_.primary) continue;
+      cubics[s] = CubicOf(s, k);
       const double pad = q_.missKm / 2 + bound_[s];
       for (std::size_t p = 0; p < parts; ++p) {
         const double u0 = static_cast<double>(p) / static_cast<double>(parts);
@@ -368,8 +384,9 @@ class Screening {
     std::vector<Bracket> out;
     std::uint64_t within = 0;
     for (const auto& [a, b] : pairs) {
-      const Cubic rel = Difference(cubics[a], cubics[b]);
       const double reach = q_.missKm + bound_[a] + bound_[b];
+      if (q_.primary && FarApart(a, b, k, reach)) continue;
+      const Cubic rel = q_.primary ? Difference(CubicOf(a, k), CubicOf(b, k)) : Difference(cubics[a], cubics[b]);
       if (!ComesWithin(rel, reach, kDepth)) continue;
       ++within;
       double previous = 0;

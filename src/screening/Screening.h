@@ -85,8 +85,8 @@ struct Figures {
 
 struct Options {
   double gridStepSec = 60;
-  int subSteps = 2;       // boxes per grid step in the cell hash
-  double cellKm = 400;    // cell edge of the hash
+  int subSteps = 1;       // boxes per grid step in the cell hash
+  double cellKm = 800;    // cell edge of the hash
   double radialCellKm = 20;  // the depth of its cells in distance from the Earth's centre
   std::size_t blockInstants = 32;  // grid steps propagated at once
   PropagateStates propagate = PropagateBatch{};

@@ -142,14 +142,75 @@ struct Minimum {
   double missKm = 0, speedKmS = 0;
 };
 
+// What one satellite may reach in one part of a grid step: the box of its cubic's control
+// points and the range of its distance from the Earth's centre, both widened by its pad.
 struct Box {
   double lo[3], hi[3];
+  double rLo, rHi;
 };
 
+// Whether two satellites' boxes overlap in space and in radius. Two satellites within a distance
+// d of each other are within d on every axis, and their distances from the centre differ by at
+// most d (the triangle inequality), so with each box widened by half the miss distance and the
+// satellite's cubic error bound, a pair that comes within the miss distance overlaps in both.
+bool Overlap(const Box& a, const Box& b) {
+  for (int axis = 0; axis < 3; ++axis)
+    if (!(a.lo[axis] <= b.hi[axis] && b.lo[axis] <= a.hi[axis])) return false;
+  return a.rLo <= b.rHi && b.rLo <= a.rHi;
+}
+
+// Bounds on the cubic's distance from the origin over the whole step: |c(u)|^2 is a polynomial
+// of degree 6 whose Bernstein coefficients come from the dot products of the control points
+// (the product of the cubic Bernstein polynomials i and j is C(3,i) C(3,j) / C(6,i+j) times
+// the sextic one i+j), and a polynomial lies between its least and greatest Bernstein
+// coefficient. For an arc of a few hundred km the bounds stand within a few km of the radii.
+void RadiusRange(const Cubic& c, double& lo, double& hi) {
+  static constexpr double kBinomial3[4] = {1, 3, 3, 1};
+  static constexpr double kBinomial6[7] = {1, 6, 15, 20, 15, 6, 1};
+  double coefficient[7] = {0, 0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) coefficient[i + j] += kBinomial3[i] * kBinomial3[j] * Dot(c.p[i], c.p[j]);
+  double least = kInf, greatest = 0;
+  for (int k = 0; k < 7; ++k) {
+    const double v = coefficient[k] / kBinomial6[k];
+    least = std::min(least, v), greatest = std::max(greatest, v);
+  }
+  lo = std::sqrt(std::max(0.0, least)), hi = std::sqrt(greatest);
+}
+
+// The box of a cubic's control points and its radius range, widened by pad.
+Box BoxOf(const Cubic& c, double pad) {
+  Box box;
+  int axis = 0;
+  for (double V3::*member : {&V3::x, &V3::y, &V3::z}) {
+    box.lo[axis] = std::min({c.p[0].*member, c.p[1].*member, c.p[2].*member, c.p[3].*member}) - pad;
+    box.hi[axis] = std::max({c.p[0].*member, c.p[1].*member, c.p[2].*member, c.p[3].*member}) + pad;
+    ++axis;
+  }
+  RadiusRange(c, box.rLo, box.rHi);
+  box.rLo -= pad, box.rHi += pad;
+  return box;
+}
+
+// One box in one cell of the hash, with the box in single precision rounded outwards (a
+// little wider: never a pair less) so that the pairs of a cell are found in one sweep of
+// memory.
 struct Entry {
   std::uint32_t sat = 0, part = 0;
-  std::int32_t cell[3] = {0, 0, 0};
+  std::int32_t cell[4] = {0, 0, 0, 0};  // x, y, z and radius
+  float lo[4] = {0, 0, 0, 0}, hi[4] = {0, 0, 0, 0};  // x, y, z and radius
 };
+
+// Single precision rounds to within 2^-24 of the value: moved first by 2^-20 of it, the value
+// rounds outwards.
+float Down(double v) { return static_cast<float>(v - std::abs(v) * 0x1p-20); }
+float Up(double v) { return static_cast<float>(v + std::abs(v) * 0x1p-20); }
+
+bool Overlap(const Entry& a, const Entry& b) {
+  bool overlap = true;
+  for (int axis = 0; axis < 4; ++axis) overlap &= a.lo[axis] <= b.hi[axis] && b.lo[axis] <= a.hi[axis];
+  return overlap;
+}
 
 std::int32_t CellOf(double v, double inverse) { return static_cast<std::int32_t>(std::floor(v * inverse)); }
 
@@ -269,31 +330,63 @@ class Screening {
                    {vx_[i1], vy_[i1], vz_[i1]}, GridTime(k + 1) - GridTime(k));
   }
 
+  // Whether the relative cubic of satellites a and b over grid step k (of h seconds) surely
+  // stays beyond reach: its control points d0, d0 + w0 h/3, d1 - w1 h/3 and d1 (relative
+  // positions d and velocities w at the step's ends), and so the cubic inside their hull, lie
+  // within |d1 - d0| + max(|w0|, |w1|) h/3 of d0. Most pairs of one satellite are thousands
+  // of km apart: this spares them the cubic.
+  bool FarApart(std::size_t a, std::size_t b, std::size_t k, double reach) const {
+    const std::size_t m = sats_.size();
+    const std::size_t a0 = (k - first_) * m + a, a1 = a0 + m, b0 = (k - first_) * m + b, b1 = b0 + m;
+    const V3 d0{x_[a0] - x_[b0], y_[a0] - y_[b0], z_[a0] - z_[b0]};
+    const V3 d1{x_[a1] - x_[b1], y_[a1] - y_[b1], z_[a1] - z_[b1]};
+    const V3 w0{vx_[a0] - vx_[b0], vy_[a0] - vy_[b0], vz_[a0] - vz_[b0]};
+    const V3 w1{vx_[a1] - vx_[b1], vy_[a1] - vy_[b1], vz_[a1] - vz_[b1]};
+    const double h = GridTime(k + 1) - GridTime(k);
+    const double spread = Norm(d1 - d0) + std::sqrt(std::max(Dot(w0, w0), Dot(w1, w1))) * h / 3;
+    return Norm(d0) > reach + spread;
+  }
+
   // The brackets of grid step k.
   std::vector<Bracket> ScreenStep(std::size_t k) const {
     const double t0 = GridTime(k), t1 = GridTime(k + 1);
     const std::size_t m = sats_.size();
-    std::vector<Cubic> cubics(m);
-    std::vector<char> valid(m);
+    const auto parts = static_cast<std::size_t>(parts_);
+    // Kept by each thread from step to step: the work of one step needs no allocation.
+    thread_local std::vector<Cubic> cubics;
+    thread_local std::vector<char> valid;
+    thread_local std::vector<Box> boxes;
+    thread_local std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    cubics.resize(m), valid.resize(m), boxes.resize(m * parts);
     for (std::size_t s = 0; s < m; ++s) {
       valid[s] = t1 < validUntil_[s];
-      if (valid[s]) cubics[s] = CubicOf(s, k);
+      // One satellite's pairs go straight to the test of their relative cubic, which costs
+      // no more than the boxes.
+      if (!valid[s] || q_.primary) continue;
+      cubics[s] = CubicOf(s, k);
+      const double pad = q_.missKm / 2 + bound_[s];
+      for (std::size_t p = 0; p < parts; ++p) {
+        const double u0 = static_cast<double>(p) / static_cast<double>(parts);
+        const double u1 = static_cast<double>(p + 1) / static_cast<double>(parts);
+        boxes[s * parts + p] = BoxOf(parts == 1 ? cubics[s] : Part(cubics[s], u0, u1), pad);
+      }
     }
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    pairs.clear();
     if (q_.primary) {
       if (valid[0])
         for (std::uint32_t s = 1; s < m; ++s)
           if (valid[s]) pairs.emplace_back(0, s);
     } else {
-      pairs = BoxPairs(cubics, valid);
+      BoxPairs(boxes, valid, pairs);
     }
     boxPairs_ += pairs.size();
 
     std::vector<Bracket> out;
     std::uint64_t within = 0;
     for (const auto& [a, b] : pairs) {
-      const Cubic rel = Difference(cubics[a], cubics[b]);
       const double reach = q_.missKm + bound_[a] + bound_[b];
+      if (q_.primary && FarApart(a, b, k, reach)) continue;
+      const Cubic rel = q_.primary ? Difference(CubicOf(a, k), CubicOf(b, k)) : Difference(cubics[a], cubics[b]);
       if (!ComesWithin(rel, reach, kDepth)) continue;
       ++within;
       double previous = 0;
@@ -313,53 +406,49 @@ class Screening {
     return out;
   }
 
-  // Pairs whose boxes, swept in the same part of the step and widened by half the miss
-  // distance and their error bounds, overlap: each box goes into every cell of the hash it
-  // touches, and a pair is taken in the one cell that holds the low corner of the two boxes'
-  // common part.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> BoxPairs(const std::vector<Cubic>& cubics,
-                                                                const std::vector<char>& valid) const {
+  // The pairs whose boxes (ScreenStep's) overlap in the same part of the
+  // step, in space and in radius: each box goes into every cell of a hash it touches, a cell
+  // being a cube of space and a band of radius, and a pair is taken in the one cell that holds
+  // the low corner of the two boxes' common part.
+  void BoxPairs(const std::vector<Box>& box, const std::vector<char>& valid,
+                std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) const {
     const std::size_t m = sats_.size();
     const auto parts = static_cast<std::size_t>(parts_);
     // Cells no smaller than the boxes a large miss distance makes.
     const double inverse = 1 / std::max(o_.cellKm, 4 * q_.missKm);
-    // Kept by each thread from step to step: the work of one step needs no allocation.
-    thread_local std::vector<Box> boxes;
-    thread_local std::vector<Entry> entries;
-    thread_local std::vector<Entry> large;
-    thread_local std::vector<std::uint32_t> start, slotOfEntry, order, next;
-    boxes.resize(m * parts);
+    const double radialInverse = 1 / std::max(o_.radialCellKm, 2 * q_.missKm);
+    thread_local std::vector<Entry> entries, sorted;
+    thread_local std::vector<std::uint32_t> large;  // satellite * parts + part
+    thread_local std::vector<std::uint32_t> start, slotOfEntry, next;
     entries.clear();
     large.clear();
     for (std::size_t s = 0; s < m; ++s) {
       if (!valid[s]) continue;
-      const double pad = q_.missKm / 2 + bound_[s];
       for (std::size_t p = 0; p < parts; ++p) {
-        const Cubic c = parts == 1 ? cubics[s]
-                                   : Part(cubics[s], static_cast<double>(p) / static_cast<double>(parts),
-                                          static_cast<double>(p + 1) / static_cast<double>(parts));
-        Box& box = boxes[s * parts + p];
-        int axis = 0;
-        for (double V3::*member : {&V3::x, &V3::y, &V3::z}) {
-          box.lo[axis] = std::min({c.p[0].*member, c.p[1].*member, c.p[2].*member, c.p[3].*member}) - pad;
-          box.hi[axis] = std::max({c.p[0].*member, c.p[1].*member, c.p[2].*member, c.p[3].*member}) + pad;
-          ++axis;
-        }
+        const Box& b = box[s * parts + p];
         // A box over many cells (a satellite fast and far, or an odd element set) is paired
         // with every box directly instead.
-        double cells = 1;
-        for (int k = 0; k < 3; ++k) cells *= std::floor(box.hi[k] * inverse) - std::floor(box.lo[k] * inverse) + 1;
+        Entry e{static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(p)};
+        for (int k = 0; k < 3; ++k) e.lo[k] = Down(b.lo[k]), e.hi[k] = Up(b.hi[k]);
+        e.lo[3] = Down(b.rLo), e.hi[3] = Up(b.rHi);
+        // (The cells from the rounded box, as the cell of a pair's common part below.)
+        double cells = std::floor(e.hi[3] * radialInverse) - std::floor(e.lo[3] * radialInverse) + 1;
+        for (int k = 0; k < 3; ++k) cells *= std::floor(e.hi[k] * inverse) - std::floor(e.lo[k] * inverse) + 1;
         if (!(cells <= kMaxCellsPerBox)) {
-          large.push_back({static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(p), {0, 0, 0}});
+          large.push_back(static_cast<std::uint32_t>(s * parts + p));
           continue;
         }
-        const std::int32_t x0 = CellOf(box.lo[0], inverse), x1 = CellOf(box.hi[0], inverse);
-        const std::int32_t y0 = CellOf(box.lo[1], inverse), y1 = CellOf(box.hi[1], inverse);
-        const std::int32_t z0 = CellOf(box.lo[2], inverse), z1 = CellOf(box.hi[2], inverse);
+        const std::int32_t x0 = CellOf(e.lo[0], inverse), x1 = CellOf(e.hi[0], inverse);
+        const std::int32_t y0 = CellOf(e.lo[1], inverse), y1 = CellOf(e.hi[1], inverse);
+        const std::int32_t z0 = CellOf(e.lo[2], inverse), z1 = CellOf(e.hi[2], inverse);
+        const std::int32_t r0 = CellOf(e.lo[3], radialInverse), r1 = CellOf(e.hi[3], radialInverse);
         for (std::int32_t cx = x0; cx <= x1; ++cx)
           for (std::int32_t cy = y0; cy <= y1; ++cy)
             for (std::int32_t cz = z0; cz <= z1; ++cz)
-              entries.push_back({static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(p), {cx, cy, cz}});
+              for (std::int32_t cr = r0; cr <= r1; ++cr) {
+                e.cell[0] = cx, e.cell[1] = cy, e.cell[2] = cz, e.cell[3] = cr;
+                entries.push_back(e);
+              }
       }
     }
     // Counting sort of the entries by their cell's slot in a table about twice their number.
@@ -369,6 +458,7 @@ class Screening {
       std::uint64_t h = static_cast<std::uint32_t>(e.cell[0]) * 0x9E3779B97F4A7C15ull;
       h ^= static_cast<std::uint32_t>(e.cell[1]) * 0xC2B2AE3D27D4EB4Full;
       h ^= static_cast<std::uint32_t>(e.cell[2]) * 0x165667B19E3779F9ull;
+      h ^= static_cast<std::uint32_t>(e.cell[3]) * 0x85EBCA77C2B2AE63ull;
       h ^= e.part * 0x27D4EB2F165667C5ull;
       return static_cast<std::size_t>((h ^ (h >> 29)) & (slots - 1));
     };
@@ -376,46 +466,37 @@ class Screening {
     slotOfEntry.resize(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) ++start[(slotOfEntry[i] = static_cast<std::uint32_t>(slotOf(entries[i]))) + 1];
     for (std::size_t i = 0; i < slots; ++i) start[i + 1] += start[i];
-    order.resize(entries.size());
+    sorted.resize(entries.size());
     next.assign(start.begin(), start.end() - 1);
-    for (std::size_t i = 0; i < entries.size(); ++i) order[next[slotOfEntry[i]]++] = static_cast<std::uint32_t>(i);
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    for (std::size_t i = 0; i < entries.size(); ++i) sorted[next[slotOfEntry[i]]++] = entries[i];
     for (std::size_t slot = 0; slot < slots; ++slot) {
       const std::uint32_t begin = start[slot], end = start[slot + 1];
       for (std::uint32_t i = begin; i + 1 < end; ++i) {
-        const Entry& e = entries[order[i]];
-        const Box& be = boxes[e.sat * parts + e.part];
+        const Entry& e = sorted[i];
         for (std::uint32_t j = i + 1; j < end; ++j) {
-          const Entry& f = entries[order[j]];
-          if (f.part != e.part || f.sat == e.sat || f.cell[0] != e.cell[0] || f.cell[1] != e.cell[1] ||
-              f.cell[2] != e.cell[2])
+          const Entry& f = sorted[j];
+          if (!Overlap(e, f) || f.part != e.part || f.sat == e.sat || f.cell[0] != e.cell[0] ||
+              f.cell[1] != e.cell[1] || f.cell[2] != e.cell[2] || f.cell[3] != e.cell[3])
             continue;
-          const Box& bf = boxes[f.sat * parts + f.part];
-          bool overlap = true;
-          for (int axis = 0; axis < 3 && overlap; ++axis)
-            overlap = be.lo[axis] <= bf.hi[axis] && bf.lo[axis] <= be.hi[axis];
-          if (!overlap) continue;
-          bool home = true;
+          bool home = CellOf(std::max(e.lo[3], f.lo[3]), radialInverse) == e.cell[3];
           for (int axis = 0; axis < 3 && home; ++axis)
-            home = CellOf(std::max(be.lo[axis], bf.lo[axis]), inverse) == e.cell[axis];
+            home = CellOf(std::max(e.lo[axis], f.lo[axis]), inverse) == e.cell[axis];
           if (home) pairs.emplace_back(std::min(e.sat, f.sat), std::max(e.sat, f.sat));
         }
       }
     }
-    for (const Entry& e : large) {
-      const Box& be = boxes[e.sat * parts + e.part];
+    for (const std::uint32_t k : large) {
+      const Box& be = box[k];
+      const auto sat = static_cast<std::uint32_t>(k / parts);
+      const std::size_t part = k % parts;
       for (std::uint32_t s = 0; s < m; ++s) {
-        if (s == e.sat || !valid[s]) continue;
-        const Box& bf = boxes[s * parts + e.part];
-        bool overlap = true;
-        for (int axis = 0; axis < 3 && overlap; ++axis) overlap = be.lo[axis] <= bf.hi[axis] && bf.lo[axis] <= be.hi[axis];
-        if (overlap) pairs.emplace_back(std::min(e.sat, s), std::max(e.sat, s));
+        if (s == sat || !valid[s]) continue;
+        if (Overlap(be, box[s * parts + part])) pairs.emplace_back(std::min(sat, s), std::max(sat, s));
       }
     }
     // One pair may overlap in several parts of the step.
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    return pairs;
   }
 
   // The pair's SGP4 states at t seconds from the start.

@@ -25,8 +25,12 @@
 // radius and speed) widens every test below, so no minimum under the miss distance is lost:
 //  1. one satellite's pairs: only satellites whose perigee-apogee shell comes within the miss
 //     distance (and 50 km of short-period and drag change) of the satellite's are propagated;
-//  2. every pair: the box each satellite sweeps in each part of a grid step (subSteps parts)
-//     goes into a hash of cells; pairs whose boxes overlap are the candidates;
+//  2. every pair: the box each satellite sweeps in each part of a grid step (subSteps parts),
+//     with the range of its distance from the Earth's centre there, goes into a hash of cells
+//     (cubes of space cut into bands of that distance); pairs whose boxes overlap in space
+//     and in that distance are the candidates (two satellites near each other are at nearly
+//     the same distance from the centre, which sets apart the many that share a cube of
+//     space at other heights);
 //  3. the relative cubic of a candidate, cut in halves until decided, comes within the miss
 //     distance plus both error bounds, or the pair is dropped for that step;
 //  4. the range rate of the relative cubic, sampled 16 times a step, changes sign from - to +
@@ -71,7 +75,7 @@ struct Figures {
   std::size_t satellites = 0;       // element sets SGP4 prepares
   std::size_t screened = 0;         // of them, propagated over the window (after the shells)
   std::size_t gridInstants = 0;
-  std::uint64_t boxPairs = 0;       // pair-steps whose swept boxes overlap (or every pair-step of one satellite)
+  std::uint64_t boxPairs = 0;       // pair-steps whose swept boxes overlap, radius too (or every pair-step of one satellite)
   std::uint64_t cubicPairs = 0;     // pair-steps whose relative cubic comes within reach
   std::uint64_t brackets = 0;       // range-rate sign changes within reach
   std::uint64_t minima = 0;         // minima found on SGP4 (any distance)
@@ -81,8 +85,9 @@ struct Figures {
 
 struct Options {
   double gridStepSec = 60;
-  int subSteps = 2;       // boxes per grid step in the cell hash
-  double cellKm = 400;    // cell edge of the hash
+  int subSteps = 1;       // boxes per grid step in the cell hash
+  double cellKm = 800;    // cell edge of the hash
+  double radialCellKm = 20;  // the depth of its cells in distance from the Earth's centre
   std::size_t blockInstants = 32;  // grid steps propagated at once
   PropagateStates propagate = PropagateBatch{};
   // Called on the calling thread after each block with the share of the window done.

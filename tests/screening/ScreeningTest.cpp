@@ -343,5 +343,32 @@ TEST(ScreeningDocked, FindsTheFlatMinimumOfADockedPair) {
   }
 }
 
+// Two circular orbits in one plane, 20 km apart in height: the lower overtakes the higher near
+// the middle of the day, their least distance almost all in height. The hash's bands of
+// distance from the centre must take the pair in (a band test narrower than the miss distance
+// loses it), on every cell depth and with one or two boxes a step.
+TEST(ScreeningShells, FindsAMinimumAcrossTwoHeights) {
+  constexpr double kMu = 398600.8;
+  const double nHigh = 15.2, aHigh = std::cbrt(kMu / std::pow(nHigh * 2 * kPi / 86400, 2));
+  const double nLow = std::sqrt(kMu / std::pow(aHigh - 20, 3)) * 86400 / (2 * kPi);
+  // The lower one starts behind by what it gains in half a day.
+  const double lead = (nLow - nHigh) * 360 * 0.5;
+  const std::vector<sgp4::Elements> sets = {Orbit(51.6, 200, 1e-4, 0, 30, nHigh),
+                                            Orbit(51.6, 200, 1e-4, 0, 30 - lead, nLow)};
+  const std::vector<Found> brute = BruteForce(sgp4::Propagator(sets[0]), sgp4::Propagator(sets[1]), 1, 25);
+  ASSERT_EQ(brute.size(), 1u);
+  EXPECT_GT(brute[0].missKm, 18);
+  for (double radialKm : {20.0, 5.0, 50.0})
+    for (int parts : {1, 2}) {
+      Options options;
+      options.radialCellKm = radialKm;
+      options.subSteps = parts;
+      const Result result = Screen(sets, {kStartUnix, 1, 25, std::nullopt}, options);
+      ASSERT_EQ(result.events.size(), 1u) << "band " << radialKm << " km, " << parts << " boxes";
+      EXPECT_NEAR(static_cast<double>(result.events[0].tcaUnixMs - kStartUnix * 1000), static_cast<double>(brute[0].ms), 1);
+      EXPECT_NEAR(result.events[0].missKm, brute[0].missKm, 0.001);
+    }
+}
+
 }  // namespace
 }  // namespace n4::screening

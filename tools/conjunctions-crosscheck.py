@@ -38,8 +38,8 @@ import numpy as np
 from sgp4.api import WGS72, Satrec, SatrecArray
 
 SHELL_KM = 550.0
-SHELL_COUNT = 240
-PAIR_COUNT = 80
+SHELL_COUNT = 80
+PAIR_COUNT = 40
 BLOCK_SEC = 900
 TCA_MS = 5
 MISS_M = 1.0

@@ -95,12 +95,7 @@ inline void Place(const CycleValues& c, const PreparedSky& sky, const ElementSet
   // The node measured from the vernal equinox, made Earth-fixed by the sidereal angle.
   detail::TurnAboutY(d.raanNow - sky.siderealDeg, x, z);
   LAT_LON_3D(x, y, z, d.latitude, d.longitude);
-  {  // Earth-fixed -> space: about y by the Earth's turn.
-    const double x1 = z * sky.sinTurn + x * sky.cosTurn;
-    const double z1 = z * sky.cosTurn - x * sky.sinTurn;
-    x = x1;
-    z = z1;
-  }
+  sky.turn.Apply(x, z);  // Earth-fixed -> space
   d.spaceX = x;
   d.spaceY = y;
   d.spaceZ = z;

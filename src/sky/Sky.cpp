@@ -180,7 +180,9 @@ double UnixToJD(double unixSec) { return kUnixEpochJD + unixSec / 86400; }
 
 EarthFixed EarthFixedOf(const SatState& s, const PreparedSky& sky) {
   // The inverse of the turn about y in EarthFixedToSpaceAndView.
-  return {s.spaceX * sky.cosTurn - s.spaceZ * sky.sinTurn, s.spaceY, s.spaceX * sky.sinTurn + s.spaceZ * sky.cosTurn};
+  double x = s.spaceX, z = s.spaceZ;
+  sky.turn.Undo(x, z);
+  return {x, s.spaceY, z};
 }
 
 std::unique_ptr<SatelliteTrack> MakeTrack(OrbitModelKind model, const ElementSet& elements, EarthRotation rotation) {

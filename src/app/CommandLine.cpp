@@ -125,9 +125,9 @@ const OptionSpec kOptions[] = {
      "globes, the statistics and the search; the sky window and the\n"
      "passes are always SGP4's",
      [](CommandLine& cl, const std::string& v, std::string& error) {
-       if (v == "kepler") cl.model = OrbitModelKind::Kepler;
-       else if (v == "sgp4") cl.model = OrbitModelKind::Sgp4;
-       else return Fail(error, "--model: '" + v + "' is neither kepler nor sgp4");
+       const std::optional<OrbitModelKind> model = ParseOrbitModel(v);
+       if (!model) return Fail(error, "--model: '" + v + "' is neither kepler nor sgp4");
+       cl.model = *model;
        return true;
      }},
     {"--language", "ja|en", false,

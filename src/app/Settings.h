@@ -6,15 +6,14 @@
 #include <array>
 #include <string_view>
 
+#include "orbit/ModelKind.h"
+
 namespace n4 {
 
 // How the Earth turns under the satellites: at the model's sidereal day from its phase
 // constant, or by the true rotation angle (Greenwich mean sidereal time of the UT instant).
 enum class EarthRotation { Model, True };
 
-// The orbit model that places the satellites: the program's Keplerian model, or SGP4/SDP4 (the
-// model the element sets are made for), which turns with the true rotation of the Earth.
-enum class OrbitModelKind { Kepler, Sgp4 };
 
 // The refresh intervals the panel offers (options optWDT(0..2)), ms.
 constexpr std::array<int, 3> kIntervalsMs = {1000, 5000, 10000};

@@ -65,9 +65,9 @@ std::optional<std::string_view> KeyOf(std::string_view raw) {
 // of another name is passed over). c is left as it was then.
 bool Take(UserChoices& c, std::string_view key, std::string_view value) {
   if (key == "model") {
-    if (value == "kepler") c.model = OrbitModelKind::Kepler;
-    else if (value == "sgp4") c.model = OrbitModelKind::Sgp4;
-    else return false;
+    const std::optional<OrbitModelKind> model = ParseOrbitModel(value);
+    if (!model) return false;
+    c.model = *model;
   } else if (key == "earth-rotation") {
     if (value == "model") c.earthRotation = EarthRotation::Model;
     else if (value == "true") c.earthRotation = EarthRotation::True;
@@ -86,7 +86,7 @@ bool Take(UserChoices& c, std::string_view key, std::string_view value) {
 
 // The value of key the choices hold, as the file writes it; nothing for a language of none.
 std::optional<std::string> ValueText(const UserChoices& c, std::string_view key) {
-  if (key == "model") return c.model == OrbitModelKind::Sgp4 ? "sgp4" : "kepler";
+  if (key == "model") return std::string(OrbitModelName(c.model));
   if (key == "earth-rotation") return c.earthRotation == EarthRotation::True ? "true" : "model";
   if (key == "sky-window") return c.skyWindowOpen ? "open" : "closed";
   if (c.language) return LanguageCode(*c.language);

@@ -83,8 +83,8 @@ std::string PositionsCsv(const Catalogue& catalogue, std::span<const SatState> s
     double latitude = s.latitude, longitude = s.longitude;
     if (s.altitude < 0) {
       // Not drawn, so no ground point was kept this cycle: the one below its position.
-      const double x = s.spaceX * sky.cosTurn - s.spaceZ * sky.sinTurn;
-      const double z = s.spaceX * sky.sinTurn + s.spaceZ * sky.cosTurn;
+      double x = s.spaceX, z = s.spaceZ;
+      sky.turn.Undo(x, z);
       LAT_LON_3D(x, s.spaceY, z, latitude, longitude);
     }
     out += s.altitude < 0 ? "below-surface" : "ok";

@@ -12,9 +12,9 @@ namespace display {
 
 Vec3 ModelToView(const Vec3& m, const PreparedSky& t) {
   // Earth-fixed to space frame: turn about y by the Earth's rotation.
-  const double x1 = m.z * t.sinTurn + m.x * t.cosTurn;
+  double x1 = m.x, z1 = m.z;
   const double y1 = m.y;
-  const double z1 = m.z * t.cosTurn - m.x * t.sinTurn;
+  t.turn.Apply(x1, z1);
   // Space to view frame: tilt about x.
   return {x1, y1 * t.cosTilt - z1 * t.sinTilt, y1 * t.sinTilt + z1 * t.cosTilt};
 }

@@ -27,9 +27,8 @@ double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z
 }  // namespace
 
 PreparedSky Prepare(const SkyAngles& sky) {
-  const double turn = detail::Radians(sky.earthTurnDeg);
   const double tilt = detail::Radians(sky.tiltDeg);
-  return {sky.siderealDeg, sky.earthTurnDeg, sky.tiltDeg, std::sin(turn), std::cos(turn), std::sin(tilt),
+  return {sky.siderealDeg, sky.earthTurnDeg, sky.tiltDeg, PoleTurn::Degrees(sky.earthTurnDeg), std::sin(tilt),
           std::cos(tilt)};
 }
 

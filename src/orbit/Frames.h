@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "orbit/EarthTurn.h"
+
 namespace n4 {
 
 // The shared angles the frame turns read.
@@ -18,7 +20,7 @@ struct SkyAngles {
 struct PreparedSky {
   double siderealDeg = 0;
   double earthTurnDeg = 0, tiltDeg = 0;
-  double sinTurn = 0, cosTurn = 1;
+  PoleTurn turn;  // the Earth's turn since the start
   double sinTilt = 0, cosTilt = 1;
 };
 
@@ -28,9 +30,10 @@ PreparedSky Prepare(const SkyAngles& sky);
 // the start) and the view frame (tilted about x), with the cycle's sines and cosines.
 inline void EarthFixedToSpaceAndView(const PreparedSky& sky, double x, double y, double z, double& spaceX,
                                      double& spaceY, double& spaceZ, double& viewX, double& viewY, double& viewZ) {
-  spaceX = z * sky.sinTurn + x * sky.cosTurn;
+  sky.turn.Apply(x, z);
+  spaceX = x;
   spaceY = y;
-  spaceZ = z * sky.cosTurn - x * sky.sinTurn;
+  spaceZ = z;
   viewX = spaceX;
   viewY = spaceY * sky.cosTilt - spaceZ * sky.sinTilt;
   viewZ = spaceY * sky.sinTilt + spaceZ * sky.cosTilt;

@@ -63,15 +63,17 @@ inline bool MeanState(const ElementSet& s, double nowJD, Derived& d) {
   return std::isfinite(d.eccAnomaly);
 }
 
-// Semi-axes, drifted node and perigee, and the placement in the three frames: the steps of
-// OrbitSet (flag 1) with the same operations in the same order, so the results are the same
-// bit for bit, but with the sine and cosine of the turn and the tilt taken from the cycle and
-// those of the inclination worked out once for the drift and the placement.
-inline void Place(const CycleValues& c, const PreparedSky& sky, const ElementSet& s, Derived& d) {
+// Semi-axes, the drifted node and perigee, and the position in the orbit plane (z toward
+// perigee, y the orbit normal) turned by the argument of perigee about y and the inclination
+// about z: y is then the pole of the elements' reference plane and z points to the ascending
+// node. The sine and cosine of the inclination, worked out once for the drift and the
+// placement, are given back.
+inline void InOrbitPlane(const CycleValues& c, const ElementSet& s, Derived& d, double& sinIncl, double& cosIncl,
+                         double& x, double& y, double& z) {
   // The inclination as the drift and the placement both turn it into radians.
   const double inclRad = detail::Radians(s.incl);
-  const double sinIncl = std::sin(inclRad);
-  const double cosIncl = std::cos(inclRad);
+  sinIncl = std::sin(inclRad);
+  cosIncl = std::cos(inclRad);
   // Kepler's third law: a^3 = mu / (2 pi n)^2, n in rev/day.
   d.semiMajor = std::cbrt(c.mu / (c.fourPiSquared * d.meanMotionNow * d.meanMotionNow));
   const double q = std::pow(d.semiMajor / c.R, 3.5);
@@ -79,28 +81,28 @@ inline void Place(const CycleValues& c, const PreparedSky& sky, const ElementSet
   d.argpNow = s.argp + c.nodeRate * (2 - 2.5 * (sinIncl * sinIncl)) / q * d.dt;
   d.semiMinor = d.semiMajor * std::sqrt(1 - s.ecc * s.ecc);
 
-  // In the orbit plane (z toward perigee, y the orbit normal), then by the argument of perigee
-  // about y and the inclination about z.
   const double Er = detail::Radians(d.eccAnomaly);
-  double x = d.semiMinor * std::sin(Er);
-  double y = 0;
-  double z = d.semiMajor * (std::cos(Er) - s.ecc);
+  x = d.semiMinor * std::sin(Er);
+  y = 0;
+  z = d.semiMajor * (std::cos(Er) - s.ecc);
   detail::TurnAboutY(d.argpNow, x, z);
-  {
-    const double x1 = x * cosIncl - y * sinIncl;
-    const double y1 = x * sinIncl + y * cosIncl;
-    x = x1;
-    y = y1;
-  }
+  const double x1 = x * cosIncl - y * sinIncl;
+  const double y1 = x * sinIncl + y * cosIncl;
+  x = x1;
+  y = y1;
+}
+
+// Semi-axes, drifted node and perigee, and the placement in the three frames: the steps of
+// OrbitSet (flag 1) with the same operations in the same order, so the results are the same
+// bit for bit, but with the sine and cosine of the turn and the tilt taken from the cycle and
+// those of the inclination worked out once for the drift and the placement.
+inline void Place(const CycleValues& c, const PreparedSky& sky, const ElementSet& s, Derived& d) {
+  double sinIncl = 0, cosIncl = 1, x = 0, y = 0, z = 0;
+  InOrbitPlane(c, s, d, sinIncl, cosIncl, x, y, z);
   // The node measured from the vernal equinox, made Earth-fixed by the sidereal angle.
   detail::TurnAboutY(d.raanNow - sky.siderealDeg, x, z);
   LAT_LON_3D(x, y, z, d.latitude, d.longitude);
-  {  // Earth-fixed -> space: about y by the Earth's turn.
-    const double x1 = z * sky.sinTurn + x * sky.cosTurn;
-    const double z1 = z * sky.cosTurn - x * sky.sinTurn;
-    x = x1;
-    z = z1;
-  }
+  sky.turn.Apply(x, z);  // Earth-fixed -> space
   d.spaceX = x;
   d.spaceY = y;
   d.spaceZ = z;
@@ -114,6 +116,50 @@ inline void Place(const CycleValues& c, const PreparedSky& sky, const ElementSet
   d.viewX = x;
   d.viewY = y;
   d.viewZ = z;
+}
+
+// Position (km) and velocity (km/day) in the frame of the elements' equator and equinox (y
+// the pole, z the equinox), after MeanState. The velocity is the time derivative of the
+// position: the eccentric anomaly's rate, the semi-axes shrinking as the mean motion grows,
+// and the drift of node and perigee, whose rates change with the semi-axis too.
+inline void EquinoxState(const CycleValues& c, const ElementSet& s, Derived& d, double r[3], double v[3]) {
+  double sinIncl = 0, cosIncl = 1, x = 0, y = 0, z = 0;
+  InOrbitPlane(c, s, d, sinIncl, cosIncl, x, y, z);
+  const PoleTurn node = PoleTurn::Degrees(d.raanNow);
+  node.Apply(x, z);
+  r[0] = x, r[1] = y, r[2] = z;
+
+  // Rates per day: a ~ n^(-2/3); the drift rates go as 1 / q = (R / a)^3.5 ~ n^(7/3).
+  const double growth = s.nDot / d.meanMotionNow;  // the mean motion's relative rate
+  const double aDot = -2.0 / 3.0 * d.semiMajor * growth;
+  const double bDot = aDot * std::sqrt(1 - s.ecc * s.ecc);
+  const double q = std::pow(d.semiMajor / c.R, 3.5);
+  const double drift = c.nodeRate / q * (1 + 7.0 / 3.0 * growth * d.dt) * (c.pi / 180);  // rad/day
+  const double nodeDot = -cosIncl * drift;
+  const double argpDot = (2 - 2.5 * (sinIncl * sinIncl)) * drift;
+  const double Er = detail::Radians(d.eccAnomaly);
+  const double sinE = std::sin(Er), cosE = std::cos(Er);
+  const double eDot = 2 * c.pi * d.meanMotionNow / (1 - s.ecc * cosE);  // rad/day
+
+  // The plane's velocity, then the same turns as the position; a turn by an angle changing at
+  // w rad/day adds w (z, 0, -x) of the turned position.
+  double px = d.semiMinor * sinE, pz = d.semiMajor * (cosE - s.ecc);
+  double vx = d.semiMinor * cosE * eDot + bDot * sinE;
+  double vy = 0;
+  double vz = -d.semiMajor * sinE * eDot + aDot * (cosE - s.ecc);
+  const PoleTurn perigee = PoleTurn::Degrees(d.argpNow);
+  perigee.Apply(px, pz);
+  perigee.Apply(vx, vz);
+  vx += argpDot * pz;
+  vz -= argpDot * px;
+  const double vx1 = vx * cosIncl - vy * sinIncl;
+  const double vy1 = vx * sinIncl + vy * cosIncl;
+  vx = vx1;
+  vy = vy1;
+  node.Apply(vx, vz);
+  v[0] = vx + nodeDot * z;
+  v[1] = vy;
+  v[2] = vz - nodeDot * x;
 }
 
 // True when every value that would be stored is finite (x * 0 is 0 for finite x, NaN else).

@@ -459,8 +459,7 @@ Propagator::DragReach Propagator::DragReachBetween(double fromMinutes, double to
 
 EarthRotation::EarthRotation(double gmstDeg) {
   const double theta = gmstDeg * kDegToRad;
-  cos_ = std::cos(theta);
-  sin_ = std::sin(theta);
+  turn_ = {std::sin(theta), std::cos(theta)};
 }
 
 void TemeToEarthFixed(const double teme[3], double gmstDeg, double& x, double& y, double& z) {

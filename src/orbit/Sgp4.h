@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "orbit/EarthTurn.h"
+
 namespace n4::sgp4 {
 
 // Why a propagation gave no position. Codes 1 to 6 are those of the standard verification
@@ -144,13 +146,11 @@ class EarthRotation {
  public:
   explicit EarthRotation(double gmstDeg);
   void ToEarthFixed(const double teme[3], double& x, double& y, double& z) const {
-    z = cos_ * teme[0] + sin_ * teme[1];
-    x = -sin_ * teme[0] + cos_ * teme[1];
-    y = teme[2];
+    n4::TemeToEarthFixed(turn_, teme, x, y, z);
   }
 
  private:
-  double cos_ = 1, sin_ = 0;
+  PoleTurn turn_;
 };
 
 // One vector at one sidereal angle (deg, e.g. GreenwichSiderealDeg of the instant).

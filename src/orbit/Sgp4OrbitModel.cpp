@@ -12,14 +12,6 @@
 namespace n4 {
 namespace {
 
-// Unix seconds as a Julian date in whole days (ending in .5) and the day's fraction.
-void SplitJulianDate(std::int64_t unixSec, double& whole, double& fraction) {
-  std::int64_t days = unixSec / 86400, seconds = unixSec % 86400;
-  if (seconds < 0) seconds += 86400, days -= 1;
-  whole = 2440587.5 + static_cast<double>(days);
-  fraction = static_cast<double>(seconds) / 86400.0;
-}
-
 // Where a satellite without a position stands: the Earth's centre, below the surface; its
 // ground point and speed stay as they were.
 void NoPosition(SatState& s) {
@@ -53,10 +45,10 @@ void Sgp4OrbitModel::Prepare(std::span<const ElementSet> elements) {
 }
 
 void Sgp4OrbitModel::Propagate(const Instant& now, double, const PreparedSky& sky, std::span<SatState> states) {
-  SplitJulianDate(now.UnixSec(), jdWhole_, jdFraction_);
+  now_ = UtcInstant::FromUnix(static_cast<double>(now.UnixSec()));
   const sgp4::EarthRotation earth(sky.siderealDeg);
   const std::size_t count = std::min(states.size(), propagators_.size());
-  const double jdWhole = jdWhole_, jdFraction = jdFraction_;
+  const double jdWhole = now_.jdWhole, jdFraction = now_.jdFraction;
   // Each entry reads its own propagator and writes its own last state and state.
   ForEachSlice(1, count, [&](std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i) {
@@ -81,7 +73,7 @@ void Sgp4OrbitModel::Propagate(const Instant& now, double, const PreparedSky& sk
 SpaceVec Sgp4OrbitModel::FlightChord(int i, double seconds, const PreparedSky& sky, const SatState& now) const {
   const auto k = static_cast<std::size_t>(i);
   if (k >= propagators_.size()) return {};
-  const sgp4::State t = propagators_[k].AtJD(jdWhole_, jdFraction_ + seconds / 86400.0);
+  const sgp4::State t = propagators_[k].AtJD(now_.jdWhole, now_.jdFraction + seconds / 86400.0);
   if (t.error != sgp4::kOk) return {};
   // The same Earth angles as the position of this cycle: only the satellite moves ahead.
   double x = 0, y = 0, z = 0, sx = 0, sy = 0, sz = 0, vx = 0, vy = 0, vz = 0;

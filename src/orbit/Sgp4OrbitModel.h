@@ -8,6 +8,7 @@
 
 #include "orbit/OrbitModel.h"
 #include "orbit/Sgp4.h"
+#include "orbit/UtcInstant.h"
 
 namespace n4 {
 
@@ -27,7 +28,7 @@ class Sgp4OrbitModel final : public OrbitModel {
  private:
   std::vector<sgp4::Propagator> propagators_;
   std::vector<sgp4::State> last_;  // TEME state of the last propagation
-  double jdWhole_ = 0, jdFraction_ = 0;  // its instant
+  UtcInstant now_;  // its instant
 };
 
 }  // namespace n4

@@ -4,22 +4,12 @@
 
 #include <cmath>
 
-#include "orbit/Kepler.h"
+#include "orbit/EarthTurn.h"
 
 namespace n4::detail {
 
-inline double Radians(double deg) { return deg / 180 * kPi; }
-
 // Turn about the y axis (the pole), the y coordinate unchanged: z toward x.
-inline void TurnAboutY(double deg, double& x, double& z) {
-  const double r = Radians(deg);
-  const double s = std::sin(r);
-  const double c = std::cos(r);
-  const double x1 = z * s + x * c;
-  const double z1 = z * c - x * s;
-  x = x1;
-  z = z1;
-}
+inline void TurnAboutY(double deg, double& x, double& z) { PoleTurn::Degrees(deg).Apply(x, z); }
 
 // Turn about the z axis, the z coordinate unchanged: x toward y.
 inline void TurnAboutZ(double deg, double& x, double& y) {

@@ -31,12 +31,10 @@ ViewFrame::Turn MakeTurn(int axis, double deg) {
   return {axis, std::sin(r), std::cos(r)};
 }
 
-// The same operations as detail::TurnAboutY, TurnAboutX and TurnAboutZ.
+// The same operations as detail::TurnAboutY (the pole turn), TurnAboutX and TurnAboutZ.
 void Apply(const ViewFrame::Turn& t, SpaceVec& v) {
   if (t.axis == 0) {
-    const double x1 = v.z * t.sin + v.x * t.cos;
-    const double z1 = v.z * t.cos - v.x * t.sin;
-    v.x = x1, v.z = z1;
+    PoleTurn{t.sin, t.cos}.Apply(v.x, v.z);
   } else if (t.axis == 1) {
     const double y1 = v.y * t.cos - v.z * t.sin;
     const double z1 = v.y * t.sin + v.z * t.cos;

@@ -7,6 +7,7 @@
 #include "orbit/Constants.h"
 #include "orbit/Geographic.h"
 #include "orbit/KeplerState.h"
+#include "orbit/Propagator.h"
 #include "orbit/SiderealTime.h"
 #include "orbit/Sgp4.h"
 #include "orbit/Sgp4OrbitModel.h"
@@ -69,13 +70,13 @@ double Sgp4SpeedBound(const ElementSet& e, const sgp4::Propagator& propagator, d
 
 class Sgp4Track final : public SatelliteTrack {
  public:
-  explicit Sgp4Track(const ElementSet& elements) : elements_(elements), propagator_(Sgp4ElementsOf(elements)) {}
+  explicit Sgp4Track(const ElementSet& elements) : elements_(elements), propagator_(elements) {}
 
   bool EarthFixedAt(double unixSec, EarthFixed& out) const override {
-    double whole = 0, fraction = 0;
-    const sgp4::State s = At(unixSec, whole, fraction);
+    const UtcInstant t = UtcInstant::FromUnix(unixSec);
+    const OrbitState s = propagator_.At(t);
     if (s.error != sgp4::kOk) return false;
-    sgp4::EarthRotation(GreenwichSiderealDeg(whole + fraction)).ToEarthFixed(s.r, out.x, out.y, out.z);
+    sgp4::EarthRotation(GreenwichSiderealDeg(t.JD())).ToEarthFixed(s.r, out.x, out.y, out.z);
     return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
   }
   double PeriodSec() const override { return elements_.meanMotion > 0 ? 86400 / elements_.meanMotion : 0; }
@@ -83,27 +84,15 @@ class Sgp4Track final : public SatelliteTrack {
     // The search's steps, and so the last digits of its times, follow the bound: it is the
     // Keplerian model's figure (which takes in the element set's mean-motion derivative) as
     // long as that lies between SGP4's own bound and half as much again, else the nearer end.
-    const double model = Sgp4SpeedBound(elements_, propagator_, fromUnix, toUnix);
+    const double model = Sgp4SpeedBound(elements_, propagator_.Model(), fromUnix, toUnix);
     const double steps = SpeedBound(HighestMeanMotion(elements_, fromUnix, toUnix), elements_.ecc);
     return steps >= model ? std::min(steps, 1.5 * model) : model;
   }
-  int ModelErrorAt(double unixSec) const override {
-    double whole = 0, fraction = 0;
-    return At(unixSec, whole, fraction).error;
-  }
+  int ModelErrorAt(double unixSec) const override { return propagator_.At(UtcInstant::FromUnix(unixSec)).error; }
 
  private:
-  // The TEME state at an instant, and the instant as a Julian date in whole days and the
-  // day's fraction.
-  sgp4::State At(double unixSec, double& whole, double& fraction) const {
-    const double days = std::floor(unixSec / 86400);
-    whole = kUnixEpochJD + days;
-    fraction = (unixSec - days * 86400) / 86400;
-    return propagator_.AtJD(whole, fraction);
-  }
-
   ElementSet elements_;
-  sgp4::Propagator propagator_;
+  Sgp4Propagator propagator_;
 };
 
 class KeplerTrack final : public SatelliteTrack {
@@ -180,7 +169,9 @@ double UnixToJD(double unixSec) { return kUnixEpochJD + unixSec / 86400; }
 
 EarthFixed EarthFixedOf(const SatState& s, const PreparedSky& sky) {
   // The inverse of the turn about y in EarthFixedToSpaceAndView.
-  return {s.spaceX * sky.cosTurn - s.spaceZ * sky.sinTurn, s.spaceY, s.spaceX * sky.sinTurn + s.spaceZ * sky.cosTurn};
+  double x = s.spaceX, z = s.spaceZ;
+  sky.turn.Undo(x, z);
+  return {x, s.spaceY, z};
 }
 
 std::unique_ptr<SatelliteTrack> MakeTrack(OrbitModelKind model, const ElementSet& elements, EarthRotation rotation) {

@@ -20,7 +20,8 @@ constexpr double kLabelRoom = 16;
 double Dot(const display::Vec3& a, const display::Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 display::Vec3 Turned(double x, double y, double z, const PreparedSky& sky) {
-  return {z * sky.sinTurn + x * sky.cosTurn, y, z * sky.cosTurn - x * sky.sinTurn};
+  sky.turn.Apply(x, z);
+  return {x, y, z};
 }
 
 // Colours of the plot (the 16-colour palette).
